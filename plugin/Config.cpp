@@ -1,0 +1,26 @@
+#include "plugin/Config.h"
+
+namespace Config
+{
+namespace
+{
+    // Resolved on first use rather than during static initialisation, so that
+    // nothing asks JUCE for folders before the host has loaded the library.
+    juce::File documentsChild (const juce::String& path)
+    {
+        return juce::File::getSpecialLocation (juce::File::userDocumentsDirectory).getChildFile (path);
+    }
+}
+
+KeyValue<juce::File> SamplePlayer::defaultDirectory()
+{
+    static const KeyValue<juce::File> folder { {}, documentsChild ("QuillBrook/Presets/Ferrawn/Audio/") };
+    return folder;
+}
+
+KeyValue<juce::File> Preset::defaultDirectory()
+{
+    static const KeyValue<juce::File> folder { {}, documentsChild ("Ferrawn") };
+    return folder;
+}
+} // namespace Config

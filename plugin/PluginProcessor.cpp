@@ -1,0 +1,306 @@
+#include "plugin/PluginProcessor.h"
+
+#include "dsp/SampleSanitiser.h"
+#include "plugin/MasterEqDesign.h"
+#include "plugin/ParameterHelper.h"
+
+namespace
+{
+juce::String defaultProcessorOrderText()
+{
+    juce::StringArray identifiers;
+
+    for (auto identifier : Config::Common::processorOrder.value)
+        identifiers.add (juce::String ((int) identifier));
+
+    return identifiers.joinIntoString (",");
+}
+
+/** JUCE decodes a truncated blob into a partial tree without complaint; its
+    encoding then no longer matches the bytes it came from. */
+bool isCompleteEncoding (const juce::ValueTree& tree, const void* data, size_t size)
+{
+    juce::MemoryOutputStream encoded;
+    tree.writeToStream (encoded);
+    return encoded.getDataSize() <= size && std::memcmp (encoded.getData(), data, encoded.getDataSize()) == 0;
+}
+
+bool isOn (const std::atomic<float>* parameter) noexcept
+{
+    return parameter->load() != 0.0f;
+}
+} // namespace
+
+//==============================================================================
+VentriskAudioProcessor::VentriskAudioProcessor()
+    : juce::AudioProcessor (BusesProperties()
+                                .withInput ("Input", juce::AudioChannelSet::stereo(), true)
+                                .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
+      apvts (*this, nullptr, Config::parameterRootId, Utilities::ParameterHelper::createParameterLayout()),
+      masterLowPass (new juce::dsp::IIR::Coefficients<float> (1.0f, 0.0f, 1.0f, 0.0f)),
+      masterHighPass (new juce::dsp::IIR::Coefficients<float> (1.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f)),
+      masterPeak (new juce::dsp::IIR::Coefficients<float> (1.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f))
+{
+    auto& state = apvts.state;
+    state.setProperty (Config::SamplePlayer::currentFileName.key, Config::SamplePlayer::currentFileName.value, nullptr);
+    state.setProperty (Config::Preset::currentName.key, Config::Preset::currentName.value, nullptr);
+    state.setProperty (Config::Common::processorOrder.key, defaultProcessorOrderText(), nullptr);
+
+    dspEngine = std::make_unique<Processor::DspEngine> (apvts, bpm, ppqPosition, isPlaying);
+
+    outputDryWetParameter = parameterValue (Config::Gain::outputDryWet.id);
+    outputGainParameter = parameterValue (Config::Gain::outputGain.id);
+    inputGainParameter = parameterValue (Config::Gain::inputGain.id);
+    masterBypassParameter = parameterValue (Config::Gain::bypass.id);
+    lowPassParameter = parameterValue (Config::Filter::lowPassFilter.id);
+    highPassParameter = parameterValue (Config::Filter::highPassFilter.id);
+    eqOnParameter = parameterValue (Config::Gain::EQbypass.id);
+    compressorParameter = parameterValue (Config::Gain::compressor.id);
+    compressorOnParameter = parameterValue (Config::Gain::COMPbypass.id);
+
+    apvts.addParameterListener (Config::Gain::compressor.id, this);
+
+    dryWetMixer.reset();
+    dryWetMixer.setMixingRule (juce::dsp::DryWetMixingRule::linear);
+
+    const auto sampleFolder = Config::SamplePlayer::defaultDirectory().value;
+    if (! sampleFolder.isDirectory())
+        sampleFolder.createDirectory();
+
+    peakFreqParameter = parameterValue (Config::Filter::peakFreq.id);
+    peakQParameter = parameterValue (Config::Filter::peakQ.id);
+    peakGainParameter = parameterValue (Config::Filter::peakGain.id);
+}
+
+VentriskAudioProcessor::~VentriskAudioProcessor()
+{
+    apvts.removeParameterListener (Config::Gain::compressor.id, this);
+    dspEngine.reset();
+}
+
+std::atomic<float>* VentriskAudioProcessor::parameterValue (const juce::String& id)
+{
+    auto* value = apvts.getRawParameterValue (id);
+    jassert (value != nullptr);
+    return value;
+}
+
+//==============================================================================
+void VentriskAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlock)
+{
+    const auto channels = juce::jmax (getTotalNumInputChannels(), getTotalNumOutputChannels());
+
+    if (! (sampleRate > 0.0 && std::isfinite (sampleRate)) || samplesPerBlock <= 0 || channels <= 0)
+    {
+        preparedBlockSize = 0;
+        return;
+    }
+
+    const juce::dsp::ProcessSpec spec { sampleRate, (juce::uint32) samplesPerBlock, (juce::uint32) channels };
+    preparedSampleRate = sampleRate;
+
+    dspEngine->prepare (spec);
+
+    outputGainStage.prepare (spec);
+    inputGainStage.prepare (spec);
+    outputGainStage.setRampDurationSeconds (0.02);
+    inputGainStage.setRampDurationSeconds (0.02);
+    outputGainStage.setGainDecibels (outputGainParameter->load());
+    inputGainStage.setGainDecibels (inputGainParameter->load());
+
+    // The designs need a sample rate, so the coefficients exist from here on.
+    updateEqCoefficients();
+    masterLowPass.prepare (spec);
+    masterHighPass.prepare (spec);
+    masterPeak.prepare (spec);
+    dryWetMixer.prepare (spec);
+
+    masterCompressor.setAttack (5.0f);
+    masterCompressor.setRelease (50.0f);
+    masterCompressor.setRatio (4.0f);
+    masterCompressor.prepare (spec);
+
+    levelFollowerLeft.prepare ((float) sampleRate);
+    levelFollowerRight.prepare ((float) sampleRate);
+
+    preparedChannels = channels;
+    preparedBlockSize = samplesPerBlock;
+}
+
+void VentriskAudioProcessor::releaseResources()
+{
+    dspEngine->reset();
+    outputGainStage.reset();
+    dryWetMixer.reset();
+}
+
+//==============================================================================
+void VentriskAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+{
+    if (isOn (masterBypassParameter) || preparedBlockSize == 0)
+        return;
+
+    juce::ScopedNoDenormals noDenormals;
+
+    for (auto channel = getTotalNumInputChannels(); channel < getTotalNumOutputChannels(); ++channel)
+        buffer.clear (channel, 0, buffer.getNumSamples());
+
+    readTransport();
+
+    const auto numChannels = juce::jmin ((size_t) buffer.getNumChannels(), (size_t) preparedChannels);
+    auto block = juce::dsp::AudioBlock<float> (buffer).getSubsetChannelBlock (0, numChannels);
+    SampleSanitiser::replaceNonFinite (block);
+
+    // A host may send more samples than it announced: work in prepared-size pieces.
+    for (size_t start = 0; start < block.getNumSamples(); start += (size_t) preparedBlockSize)
+        processMasterSection (block.getSubBlock (start, juce::jmin ((size_t) preparedBlockSize, block.getNumSamples() - start)));
+}
+
+void VentriskAudioProcessor::processMasterSection (juce::dsp::AudioBlock<float> block)
+{
+    const juce::dsp::ProcessContextReplacing<float> context (block);
+
+    dryWetMixer.pushDrySamples (block);
+
+    dspEngine->process (context);
+
+    inputGainStage.setGainDecibels (inputGainParameter->load());
+    inputGainStage.process (context);
+
+    updateEqCoefficients();
+    if (isOn (eqOnParameter))
+    {
+        masterLowPass.process (context);
+        masterHighPass.process (context);
+        masterPeak.process (context);
+    }
+
+    applyCompressorThreshold();
+    if (isOn (compressorOnParameter))
+        masterCompressor.process (context);
+
+    outputGainStage.setGainDecibels (outputGainParameter->load());
+    outputGainStage.process (context);
+
+    dryWetMixer.setWetMixProportion (juce::jlimit (0.0f, 1.0f, outputDryWetParameter->load()));
+    dryWetMixer.mixWetSamples (block);
+
+    if (! SampleSanitiser::isFinite (block))
+        recoverFromNonFiniteOutput (block);
+
+    followOutputLevels (block);
+}
+
+void VentriskAudioProcessor::readTransport()
+{
+    bpm = 120.0;
+    ppqPosition = 0.0f;
+    isPlaying = false;
+
+    auto* hostPlayHead = getPlayHead();
+    if (hostPlayHead == nullptr)
+        return;
+
+    const auto position = hostPlayHead->getPosition();
+    if (! position.hasValue())
+        return;
+
+    bpm = position->getBpm().orFallback (120.0);
+    ppqPosition = (float) position->getPpqPosition().orFallback (0.0);
+    isPlaying = position->getIsPlaying();
+}
+
+void VentriskAudioProcessor::updateEqCoefficients()
+{
+    const auto sampleRate = preparedSampleRate;
+
+    *masterLowPass.state = MasterEqDesign::lowPass (lowPassParameter->load(), sampleRate);
+    *masterHighPass.state = MasterEqDesign::highPass (highPassParameter->load(), sampleRate);
+    *masterPeak.state = MasterEqDesign::peak (peakFreqParameter->load(), peakQParameter->load(),
+                                              peakGainParameter->load(), sampleRate);
+}
+
+void VentriskAudioProcessor::applyCompressorThreshold()
+{
+    auto expected = true;
+    if (compressorChanged.compare_exchange_strong (expected, false))
+        masterCompressor.setThreshold (10.0f - compressorParameter->load());
+}
+
+void VentriskAudioProcessor::recoverFromNonFiniteOutput (juce::dsp::AudioBlock<float> block)
+{
+    // Finite but huge input can still overflow inside the filters; start them
+    // afresh rather than let the overflow ring on in their state.
+    block.clear();
+    dspEngine->reset();
+    masterLowPass.reset();
+    masterHighPass.reset();
+    masterPeak.reset();
+    masterCompressor.reset();
+}
+
+void VentriskAudioProcessor::followOutputLevels (juce::dsp::AudioBlock<const float> block)
+{
+    const auto* left = block.getChannelPointer (0);
+    for (size_t i = 0; i < block.getNumSamples(); ++i)
+        levelFollowerLeft.process (left[i]);
+
+    outputLevelLeft.store (levelFollowerLeft.getLevel());
+
+    if (block.getNumChannels() < 2)
+        return;
+
+    const auto* right = block.getChannelPointer (1);
+    for (size_t i = 0; i < block.getNumSamples(); ++i)
+        levelFollowerRight.process (right[i]);
+
+    outputLevelRight.store (levelFollowerRight.getLevel());
+}
+
+//==============================================================================
+void VentriskAudioProcessor::getStateInformation (juce::MemoryBlock& destination)
+{
+    juce::MemoryOutputStream stream (destination, false);
+    apvts.copyState().writeToStream (stream);
+}
+
+void VentriskAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
+{
+    if (data == nullptr || sizeInBytes <= 0)
+        return;
+
+    juce::MemoryInputStream stream (data, (size_t) sizeInBytes, false);
+    auto tree = juce::ValueTree::readFromStream (stream);
+
+    // Another plug-in's blob would reset every parameter: take only our own,
+    // and only when it decoded whole.
+    if (tree.isValid() && tree.hasType (Config::parameterRootId) && isCompleteEncoding (tree, data, (size_t) sizeInBytes))
+        apvts.replaceState (tree);
+}
+
+bool VentriskAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
+{
+    const auto output = layouts.getMainOutputChannelSet();
+
+    if (output != juce::AudioChannelSet::mono() && output != juce::AudioChannelSet::stereo())
+        return false;
+
+    return layouts.getMainInputChannelSet() == output;
+}
+
+void VentriskAudioProcessor::parameterChanged (const juce::String& parameterID, float)
+{
+    if (parameterID.equalsIgnoreCase (Config::Gain::compressor.id))
+        compressorChanged.exchange (true);
+}
+
+juce::AudioProcessorEditor* VentriskAudioProcessor::createEditor()
+{
+    return new juce::GenericAudioProcessorEditor (*this);
+}
+
+//==============================================================================
+juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
+{
+    return new VentriskAudioProcessor();
+}

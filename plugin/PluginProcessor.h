@@ -1,0 +1,115 @@
+#pragma once
+
+#include "dsp/DspEngine.h"
+#include "plugin/Config.h"
+#include "plugin/LevelFollower.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_dsp/juce_dsp.h>
+
+/** Ferrawn's host-facing processor: the parameter tree and its state blob,
+    the effect chain and the master section that follows it.
+*/
+class VentriskAudioProcessor : public juce::AudioProcessor,
+                               public juce::AudioProcessorValueTreeState::Listener
+{
+public:
+    /** [message thread; allocates] */
+    VentriskAudioProcessor();
+    ~VentriskAudioProcessor() override;
+
+    //==============================================================================
+    const juce::String getName() const override { return "Ferrawn"; }
+
+    /** [message thread; allocates] */
+    void prepareToPlay (double sampleRate, int samplesPerBlock) override;
+    /** [message thread] */
+    void releaseResources() override;
+
+    using juce::AudioProcessor::processBlock;
+    /** [audio thread; no allocation, no lock] */
+    void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
+
+    double getTailLengthSeconds() const override { return 0.0; }
+    bool acceptsMidi() const override { return false; }
+    bool producesMidi() const override { return false; }
+    bool isMidiEffect() const override { return false; }
+
+    juce::AudioProcessorEditor* createEditor() override;
+    bool hasEditor() const override { return true; }
+
+    int getNumPrograms() override { return 1; }
+    int getCurrentProgram() override { return 0; }
+    void setCurrentProgram (int) override {}
+    const juce::String getProgramName (int) override { return {}; }
+    void changeProgramName (int, const juce::String&) override {}
+
+    /** Writes the parameter tree as JUCE's binary value tree. [any thread; allocates] */
+    void getStateInformation (juce::MemoryBlock& destination) override;
+    /** Replaces the state with a decoded "FerrawnParameters" tree; anything else is ignored. [any thread; allocates] */
+    void setStateInformation (const void* data, int sizeInBytes) override;
+
+    bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
+
+    /** Raises compressorChanged when the compressor amount moves. [any thread; no allocation] */
+    void parameterChanged (const juce::String& parameterID, float newValue) override;
+
+    //==============================================================================
+    int referenceWidth = 1066;
+    int baseWidth = 1066;
+    int baseHeight = 528;
+
+    /** Smoothed output levels for the meters: written by the audio thread, read by the editor. */
+    std::atomic<float> outputLevelLeft { 0.0f };
+    std::atomic<float> outputLevelRight { 0.0f };
+
+    juce::AudioProcessorValueTreeState apvts;
+    std::unique_ptr<Processor::DspEngine> dspEngine;
+
+    /** Host transport, written at the start of every block; the chain's units read them by reference. */
+    double bpm = 120.0;
+    float ppqPosition = 0.0f;
+    bool isPlaying = false;
+
+private:
+    using EqFilter = juce::dsp::ProcessorDuplicator<juce::dsp::IIR::Filter<float>, juce::dsp::IIR::Coefficients<float>>;
+
+    void processMasterSection (juce::dsp::AudioBlock<float> block);
+    void readTransport();
+    void updateEqCoefficients();
+    void applyCompressorThreshold();
+    void recoverFromNonFiniteOutput (juce::dsp::AudioBlock<float> block);
+    void followOutputLevels (juce::dsp::AudioBlock<const float> block);
+    std::atomic<float>* parameterValue (const juce::String& id);
+
+    juce::dsp::Gain<float> outputGainStage;
+    juce::dsp::Gain<float> inputGainStage;
+    EqFilter masterLowPass;
+    EqFilter masterHighPass;
+    EqFilter masterPeak;
+    juce::dsp::DryWetMixer<float> dryWetMixer;
+
+    std::atomic<float>* peakFreqParameter = nullptr;
+    std::atomic<float>* peakQParameter = nullptr;
+    std::atomic<float>* peakGainParameter = nullptr;
+    juce::dsp::Compressor<float> masterCompressor;
+    std::atomic<bool> compressorChanged { true };
+    std::atomic<float>* outputDryWetParameter = nullptr;
+    std::atomic<float>* outputGainParameter = nullptr;
+    std::atomic<float>* inputGainParameter = nullptr;
+    std::atomic<float>* masterBypassParameter = nullptr;
+    std::atomic<float>* lowPassParameter = nullptr;
+    std::atomic<float>* highPassParameter = nullptr;
+    std::atomic<float>* eqOnParameter = nullptr;
+    std::atomic<float>* compressorParameter = nullptr;
+    std::atomic<float>* compressorOnParameter = nullptr;
+    LevelFollower levelFollowerLeft;
+    LevelFollower levelFollowerRight;
+
+    // Set by prepareToPlay; 0 means "not prepared": blocks then pass through.
+    int preparedBlockSize = 0;
+    double preparedSampleRate = 44100.0;
+    int preparedChannels = 0;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VentriskAudioProcessor)
+};

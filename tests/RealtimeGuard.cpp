@@ -1,0 +1,103 @@
+#include "RealtimeGuard.h"
+
+#include <dlfcn.h>
+#include <new>
+#include <pthread.h>
+
+extern "C" void* __libc_malloc (std::size_t);
+extern "C" void* __libc_calloc (std::size_t, std::size_t);
+extern "C" void* __libc_realloc (void*, std::size_t);
+extern "C" void __libc_free (void*);
+
+namespace
+{
+thread_local bool armed = false;
+thread_local std::size_t allocationCount = 0;
+thread_local std::size_t lockCount = 0;
+
+void noteAllocation() noexcept
+{
+    if (armed)
+        ++allocationCount;
+}
+
+using MutexLock = int (*) (pthread_mutex_t*);
+
+MutexLock realMutexLock()
+{
+    static const auto function = reinterpret_cast<MutexLock> (dlsym (RTLD_NEXT, "pthread_mutex_lock"));
+    return function;
+}
+
+// Resolve before any test arms the guard (dlsym itself may allocate).
+[[maybe_unused]] const auto resolvedAtStart = realMutexLock();
+} // namespace
+
+extern "C"
+{
+void* malloc (std::size_t size)
+{
+    noteAllocation();
+    return __libc_malloc (size);
+}
+
+void* calloc (std::size_t count, std::size_t size)
+{
+    noteAllocation();
+    return __libc_calloc (count, size);
+}
+
+void* realloc (void* pointer, std::size_t size)
+{
+    noteAllocation();
+    return __libc_realloc (pointer, size);
+}
+
+void free (void* pointer)
+{
+    __libc_free (pointer);
+}
+
+int pthread_mutex_lock (pthread_mutex_t* mutex)
+{
+    if (armed)
+        ++lockCount;
+    return realMutexLock() (mutex);
+}
+}
+
+void* operator new (std::size_t size)
+{
+    noteAllocation();
+    if (auto* p = __libc_malloc (size == 0 ? 1 : size))
+        return p;
+    throw std::bad_alloc();
+}
+
+void* operator new[] (std::size_t size)
+{
+    return operator new (size);
+}
+
+void operator delete (void* pointer) noexcept { __libc_free (pointer); }
+void operator delete[] (void* pointer) noexcept { __libc_free (pointer); }
+void operator delete (void* pointer, std::size_t) noexcept { __libc_free (pointer); }
+void operator delete[] (void* pointer, std::size_t) noexcept { __libc_free (pointer); }
+
+namespace test
+{
+RealtimeGuard::RealtimeGuard()
+{
+    allocationCount = 0;
+    lockCount = 0;
+    armed = true;
+}
+
+RealtimeGuard::~RealtimeGuard()
+{
+    armed = false;
+}
+
+std::size_t RealtimeGuard::allocations() const { return allocationCount; }
+std::size_t RealtimeGuard::locks() const { return lockCount; }
+} // namespace test

@@ -1,0 +1,101 @@
+#include "TestSignals.h"
+
+namespace test
+{
+juce::AudioBuffer<float> sine (double frequency, float amplitude, int numSamples, int numChannels, double rate)
+{
+    juce::AudioBuffer<float> buffer (numChannels, numSamples);
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        const auto value = amplitude * (float) std::sin (juce::MathConstants<double>::twoPi * frequency * i / rate);
+        for (int channel = 0; channel < numChannels; ++channel)
+            buffer.setSample (channel, i, value);
+    }
+
+    return buffer;
+}
+
+juce::AudioBuffer<float> constant (float value, int numSamples, int numChannels)
+{
+    juce::AudioBuffer<float> buffer (numChannels, numSamples);
+    for (int channel = 0; channel < numChannels; ++channel)
+        juce::FloatVectorOperations::fill (buffer.getWritePointer (channel), value, numSamples);
+    return buffer;
+}
+
+juce::AudioBuffer<float> noise (int numSamples, int numChannels, float amplitude, juce::int64 seed)
+{
+    juce::Random random (seed);
+    juce::AudioBuffer<float> buffer (numChannels, numSamples);
+
+    for (int channel = 0; channel < numChannels; ++channel)
+        for (int i = 0; i < numSamples; ++i)
+            buffer.setSample (channel, i, amplitude * (2.0f * random.nextFloat() - 1.0f));
+
+    return buffer;
+}
+
+float rms (const juce::AudioBuffer<float>& buffer, int channel, int start, int length)
+{
+    if (length < 0)
+        length = buffer.getNumSamples() - start;
+    return buffer.getRMSLevel (channel, start, length);
+}
+
+float decibels (float gain)
+{
+    return 20.0f * std::log10 (gain);
+}
+
+bool isFinite (const juce::AudioBuffer<float>& buffer)
+{
+    for (int channel = 0; channel < buffer.getNumChannels(); ++channel)
+        for (int i = 0; i < buffer.getNumSamples(); ++i)
+        {
+            const auto kind = std::fpclassify (buffer.getSample (channel, i));
+            if (kind != FP_NORMAL && kind != FP_ZERO)
+                return false;
+        }
+    return true;
+}
+
+void process (VentriskAudioProcessor& processor, juce::AudioBuffer<float>& buffer, int block)
+{
+    juce::MidiBuffer midi;
+
+    for (int start = 0; start < buffer.getNumSamples(); start += block)
+    {
+        const auto length = juce::jmin (block, buffer.getNumSamples() - start);
+        juce::AudioBuffer<float> piece (buffer.getArrayOfWritePointers(), buffer.getNumChannels(), start, length);
+        processor.processBlock (piece, midi);
+    }
+}
+
+void setParameter (VentriskAudioProcessor& processor, const juce::String& id, float value)
+{
+    auto* parameter = processor.apvts.getParameter (id);
+    jassert (parameter != nullptr);
+    parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
+}
+
+float parameterValue (VentriskAudioProcessor& processor, const juce::String& id)
+{
+    return processor.apvts.getRawParameterValue (id)->load();
+}
+
+std::unique_ptr<VentriskAudioProcessor> preparedProcessor (double rate, int block, int numChannels)
+{
+    auto processor = std::make_unique<VentriskAudioProcessor>();
+
+    const auto channelSet = juce::AudioChannelSet::canonicalChannelSet (numChannels);
+    juce::AudioProcessor::BusesLayout layout;
+    layout.inputBuses.add (channelSet);
+    layout.outputBuses.add (channelSet);
+    processor->setBusesLayout (layout);
+
+    processor->setRateAndBufferSizeDetails (rate, block);
+    processor->prepareToPlay (rate, block);
+    return processor;
+}
+} // namespace test

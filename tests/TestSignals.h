@@ -1,0 +1,39 @@
+#pragma once
+
+#include "plugin/PluginProcessor.h"
+
+namespace test
+{
+constexpr double sampleRate = 48000.0;
+constexpr int blockSize = 512;
+
+/** A sine of the given amplitude on every channel. */
+juce::AudioBuffer<float> sine (double frequency, float amplitude, int numSamples, int numChannels = 2,
+                               double rate = sampleRate);
+
+/** A constant value on every channel. */
+juce::AudioBuffer<float> constant (float value, int numSamples, int numChannels = 2);
+
+/** White noise in [-amplitude, amplitude], repeatable for a seed. */
+juce::AudioBuffer<float> noise (int numSamples, int numChannels, float amplitude, juce::int64 seed);
+
+/** RMS of one channel over [start, start + length); length -1 means to the end. */
+float rms (const juce::AudioBuffer<float>& buffer, int channel, int start = 0, int length = -1);
+
+float decibels (float gain);
+
+/** True when every sample is finite and none is subnormal. */
+bool isFinite (const juce::AudioBuffer<float>& buffer);
+
+/** Runs the whole buffer through the processor in blocks of the given size. */
+void process (VentriskAudioProcessor& processor, juce::AudioBuffer<float>& buffer, int blockSize = test::blockSize);
+
+/** Sets a parameter in its own units, as the host would. */
+void setParameter (VentriskAudioProcessor& processor, const juce::String& id, float value);
+
+float parameterValue (VentriskAudioProcessor& processor, const juce::String& id);
+
+/** A processor prepared for stereo (or mono) at the given rate and block size. */
+std::unique_ptr<VentriskAudioProcessor> preparedProcessor (double rate = sampleRate, int block = blockSize,
+                                                            int numChannels = 2);
+} // namespace test

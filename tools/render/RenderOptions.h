@@ -1,0 +1,41 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <optional>
+
+/** What one ferrawn-render run was asked to do, read from its command line. */
+struct RenderOptions
+{
+    struct ParameterSetting
+    {
+        juce::String id;
+        float value = 0.0f;
+    };
+
+    juce::File inputFile;
+    juce::File outputFile;
+    std::vector<ParameterSetting> settings;
+    juce::File stateFile;
+    juce::File saveStateFile;
+    bool dumpState = false;
+    bool listParameters = false;
+    bool showHelp = false;
+    bool quiet = false;
+    int blockSize = 512;
+    std::optional<double> tempo;
+    std::optional<double> position;
+    bool playing = false;
+
+    /** True when any transport option was given, so the processor gets a play head. */
+    bool wantsPlayHead() const { return tempo.has_value() || position.has_value() || playing; }
+
+    /** True when the run processes audio (as opposed to only listing or dumping). */
+    bool rendersAudio() const { return inputFile != juce::File(); }
+
+    /** Parses the arguments (without the program name). On failure returns
+        nothing and puts a one-line reason into error. */
+    static std::optional<RenderOptions> parse (const juce::StringArray& arguments, juce::String& error);
+
+    static juce::String usage();
+};

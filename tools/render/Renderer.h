@@ -1,0 +1,35 @@
+#pragma once
+
+#include "render/RenderOptions.h"
+
+#include "plugin/PluginProcessor.h"
+
+/** Runs one ferrawn-render job against a processor it owns. Every step
+    returns false with a one-line reason in error when it cannot go on. */
+class Renderer
+{
+public:
+    Renderer();
+
+    /** Prints one line per parameter: id, name, minimum, maximum, default. */
+    juce::String listParameters() const;
+
+    bool loadState (const juce::File& stateFile, juce::String& error);
+    bool applySettings (const std::vector<RenderOptions::ParameterSetting>& settings, juce::String& error);
+
+    /** Processes input into output. Writes to a temporary sibling file first,
+        so a failed run never leaves a half-written output behind. */
+    bool render (const RenderOptions& options, juce::String& error);
+
+    bool saveState (const juce::File& stateFile, juce::String& error);
+    juce::String stateAsXml();
+
+    VentriskAudioProcessor& getProcessor() { return processor; }
+
+private:
+    bool renderInto (juce::AudioFormatReader& reader, const juce::File& destination,
+                     const RenderOptions& options, juce::String& error);
+
+    VentriskAudioProcessor processor;
+    juce::AudioFormatManager formats;
+};
