@@ -1,16 +1,111 @@
 #include "dsp/DspEngine.h"
 
+#include "dsp/BitCrusher.h"
+#include "dsp/PassThroughUnit.h"
+#include "plugin/Config.h"
+
+#include <algorithm>
+
 namespace Processor
 {
-DspEngine::DspEngine (juce::AudioProcessorValueTreeState& state, double& hostBpm, float& hostPpqPosition, bool& hostIsPlaying)
-    : parameters (state), bpm (hostBpm), ppqPosition (hostPpqPosition), isPlaying (hostIsPlaying)
+namespace
 {
+using OrderHelper = Utilities::ProcessorOrderHelper;
+
+const juce::Identifier& orderKey()
+{
+    static const juce::Identifier key { Config::Common::processorOrder.key };
+    return key;
 }
 
+/** Room for this many waiting exchanges is made once, up front, and never
+    outgrown: however long no block runs (bypass, a stopped host), the list
+    keeps its one allocation. Ten full reversals of five units fit; beyond
+    that the backlog is replaced by the direct route, never longer than one
+    reversal. */
+constexpr size_t pendingSwapCapacity = 100;
+
+bool isUnitIdentifier (int identifier)
+{
+    return identifier >= (int) Config::ProcessorIdentifier::SamplePlayer && identifier <= (int) Config::ProcessorIdentifier::Wow;
+}
+} // namespace
+
+//==============================================================================
+DspEngine::DspEngine (juce::AudioProcessorValueTreeState& state, double& hostBpm, float& hostPpqPosition, bool& hostIsPlaying)
+    : parameters (state),
+      bpm (hostBpm),
+      ppqPosition (hostPpqPosition),
+      isPlaying (hostIsPlaying),
+      orderValue (state.state.getPropertyAsValue (orderKey(), nullptr, false))
+{
+    std::vector<int> requested;
+    OrderHelper::valueToVector (orderValue, requested);
+
+    // One unit per identifier keeps order and processors aligned: unknown and
+    // repeated identifiers build nothing and are left out of the order.
+    for (const auto identifier : requested)
+    {
+        if (! isUnitIdentifier (identifier) || std::find (order.begin(), order.end(), identifier) != order.end())
+            continue;
+
+        if (auto unit = createUnit (identifier))
+        {
+            processors.push_back (std::move (unit));
+            order.push_back (identifier);
+        }
+    }
+
+    plannedOrder = order;
+    pendingSwaps.reserve (std::max (pendingSwapCapacity, order.size() * order.size()));
+
+    orderValue.addListener (this);
+    parameters.state.addListener (this);
+}
+
+DspEngine::~DspEngine()
+{
+    parameters.state.removeListener (this);
+
+    {
+        const juce::ScopedLock planning (planningLock);
+        orderValue.removeListener (this);
+    }
+
+    while (! processors.empty())
+        processors.pop_back();
+}
+
+std::unique_ptr<juce::dsp::ProcessorBase> DspEngine::createUnit (int identifier)
+{
+    using Id = Config::ProcessorIdentifier;
+
+    switch ((Id) identifier)
+    {
+        case Id::SamplePlayer: return std::make_unique<PassThroughUnit> (identifier);
+        case Id::BitCrusher:   return std::make_unique<BitCrusher> (parameters);
+        case Id::Chorus:       return std::make_unique<PassThroughUnit> (identifier);
+        case Id::Pumper:       return std::make_unique<PassThroughUnit> (identifier);
+        case Id::Wow:          return std::make_unique<PassThroughUnit> (identifier);
+    }
+
+    return nullptr;
+}
+
+//==============================================================================
 void DspEngine::prepare (const juce::dsp::ProcessSpec& spec)
 {
     for (auto& processor : processors)
         processor->prepare (spec);
+}
+
+void DspEngine::process (const juce::dsp::ProcessContextReplacing<float>& context)
+{
+    if (swapsPending.load (std::memory_order_acquire))
+        applyPendingSwaps();
+
+    for (auto& processor : processors)
+        processor->process (context);
 }
 
 void DspEngine::reset()
@@ -19,18 +114,92 @@ void DspEngine::reset()
         processor->reset();
 }
 
-void DspEngine::process (const juce::dsp::ProcessContextReplacing<float>& context)
+void DspEngine::applyPendingSwaps() noexcept
 {
-    for (auto& processor : processors)
-        processor->process (context);
+    const juce::SpinLock::ScopedTryLockType lock (orderLock);
+    if (! lock.isLocked())
+        return; // someone is reading or handing over: the exchanges wait for the next block
+
+    OrderHelper::applySwaps (pendingSwaps, order);
+    OrderHelper::applySwaps (pendingSwaps, processors);
+
+    // clear() keeps the capacity, so the next hand-over does not allocate either.
+    pendingSwaps.clear();
+    swapsPending.store (false, std::memory_order_relaxed);
 }
 
+//==============================================================================
+void DspEngine::valueChanged (juce::Value& value)
+{
+    const juce::ScopedLock planning (planningLock);
+
+    // An update still travelling from the state that was replaced is stale.
+    if (! value.refersToSameSourceAs (orderValue))
+        return;
+
+    std::vector<int> requested;
+    OrderHelper::valueToVector (value, requested);
+    planReorderTo (requested);
+}
+
+void DspEngine::valueTreeRedirected (juce::ValueTree& tree)
+{
+    const juce::ScopedLock planning (planningLock);
+
+    // A new source always reports itself, so this plans the restored order at once.
+    orderValue.referTo (tree.getPropertyAsValue (orderKey(), nullptr, false));
+}
+
+void DspEngine::planReorderTo (const std::vector<int>& requestedOrder)
+{
+    if (requestedOrder == plannedOrder)
+        return;
+
+    // Planned from where the exchanges already handed over will leave the
+    // chain, so a change that follows another before any block composes with it.
+    const auto swaps = OrderHelper::determineSwapsRequiredBetween (plannedOrder, requestedOrder);
+    if (swaps.empty())
+        return;
+
+    OrderHelper::applySwaps (swaps, plannedOrder);
+
+    const juce::SpinLock::ScopedLockType lock (orderLock);
+
+    if (pendingSwaps.size() + swaps.size() <= pendingSwaps.capacity())
+    {
+        pendingSwaps.insert (pendingSwaps.end(), swaps.begin(), swaps.end());
+    }
+    else
+    {
+        // No block has run for a long time (bypass, a stopped host): replace
+        // the backlog by the direct route from the running order to the plan.
+        const auto direct = OrderHelper::determineSwapsRequiredBetween (order, plannedOrder);
+        pendingSwaps.assign (direct.begin(), direct.end());
+    }
+
+    swapsPending.store (! pendingSwaps.empty(), std::memory_order_release);
+}
+
+//==============================================================================
 juce::dsp::ProcessorBase* DspEngine::getProcessorById (int identifier)
 {
-    for (size_t i = 0; i < identifiers.size() && i < processors.size(); ++i)
-        if (identifiers[i] == identifier)
-            return processors[i].get();
+    const juce::SpinLock::ScopedLockType lock (orderLock);
 
-    return nullptr;
+    if (processors.empty())
+        return nullptr;
+
+    const auto found = std::find (order.begin(), order.end(), identifier);
+    const auto index = found == order.end() ? size_t { 0 } : (size_t) std::distance (order.begin(), found);
+    return processors[index].get();
+}
+
+std::vector<int> DspEngine::getOrder() const
+{
+    // The length never changes after construction, so the room is made before locking.
+    std::vector<int> copy (order.size());
+
+    const juce::SpinLock::ScopedLockType lock (orderLock);
+    std::copy (order.begin(), order.end(), copy.begin());
+    return copy;
 }
 } // namespace Processor

@@ -1,41 +1,119 @@
 #pragma once
 
+#include "plugin/ProcessorOrderHelper.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_dsp/juce_dsp.h>
 
+#include <atomic>
+#include <memory>
+#include <vector>
+
 namespace Processor
 {
-/** The effect chain: holds the effect units in chain order and runs them.
+/** The effect chain: owns the five re-orderable effect units and runs them in
+    the order stored in the state property "processorOrder".
 
-    The units join the chain as they are built; until then the chain is
-    empty and passes audio through untouched.
+    Every unit is built once, here, and only ever changes place, so its
+    parameters, listeners and running state travel with it. A new order text
+    is turned into neighbour exchanges on the thread that hears of it and
+    handed to the audio thread, which applies all waiting exchanges at the
+    start of its next block: a block always runs one consistent order.
+
+    Threading: prepare, process and reset belong to the audio side (the host
+    calls prepare and reset while audio is stopped). Order changes arrive on
+    the message thread, or on a host thread that restores the state; planning
+    is serialised between the two. The audio thread only ever tries the order
+    lock and leaves the exchanges for a later block when it is busy: it never
+    waits, locks or allocates here.
 */
-class DspEngine
+class DspEngine : public juce::dsp::ProcessorBase,
+                  public juce::Value::Listener,
+                  public juce::ValueTree::Listener
 {
 public:
-    /** [message thread; allocates] */
+    /** Builds one unit per identifier of "processorOrder", in that order. The
+        references stay owned by the processor and must outlive the engine.
+        [message thread; allocates] */
     DspEngine (juce::AudioProcessorValueTreeState& parameters, double& bpm, float& ppqPosition, bool& isPlaying);
 
-    /** Prepares every unit in chain order. [message thread; may allocate] */
-    void prepare (const juce::dsp::ProcessSpec& spec);
+    /** [message thread] */
+    ~DspEngine() override;
 
-    /** Clears every unit's state, in chain order. [audio or message thread; no allocation] */
-    void reset();
+    //==============================================================================
+    /** Prepares every unit, in chain order. [audio side, audio stopped; units may allocate] */
+    void prepare (const juce::dsp::ProcessSpec& spec) override;
 
-    /** Runs every unit in chain order over the block. [audio thread; no allocation, no lock] */
-    void process (const juce::dsp::ProcessContextReplacing<float>& context);
+    /** Applies the exchanges waiting since the last block, then runs every
+        unit in place over the block, first to last. [audio thread; no allocation, no lock, no wait] */
+    void process (const juce::dsp::ProcessContextReplacing<float>& context) override;
 
-    /** The unit with the given identifier, or nullptr when the chain holds none. [message thread] */
+    /** Clears every unit's running state, in chain order. [audio thread; no allocation] */
+    void reset() override;
+
+    //==============================================================================
+    /** Hears a new "processorOrder" text and plans the exchanges that lead to
+        it from the order the already handed-over exchanges will produce.
+        [message thread, or the thread that replaced the state; allocates] */
+    void valueChanged (juce::Value& value) override;
+
+    /** The state was replaced (host restore, preset load): listens to the new
+        state's order text and plans the way to it at once, on this thread.
+        [any thread but the audio thread; allocates] */
+    void valueTreeRedirected (juce::ValueTree& tree) override;
+
+    //==============================================================================
+    /** The unit at the first place of the identifier in the running order, or
+        the first unit when the identifier is not there; null only for an
+        empty chain. Callers that need a particular unit class cast it and must
+        accept a null result.
+        [any thread but the audio thread; no allocation, takes the order lock briefly] */
     juce::dsp::ProcessorBase* getProcessorById (int identifier);
 
+    /** The identifiers of the units in the order the audio thread runs them
+        now.
+        [any thread but the audio thread; allocates, takes the order lock briefly] */
+    std::vector<int> getOrder() const;
+
 private:
+    using Swap = Utilities::ProcessorOrderHelper::Swap;
+
+    /** The one place that decides which unit an identifier builds; null for an unknown identifier. */
+    std::unique_ptr<juce::dsp::ProcessorBase> createUnit (int identifier);
+
+    void planReorderTo (const std::vector<int>& requestedOrder);
+    void applyPendingSwaps() noexcept;
+
     juce::AudioProcessorValueTreeState& parameters;
     double& bpm;
     float& ppqPosition;
     bool& isPlaying;
 
-    std::vector<int> identifiers;
+    /** Raised once pendingSwaps holds exchanges the audio thread has not applied. */
+    std::atomic<bool> swapsPending { false };
+
+    /** Bound to "processorOrder" of the current state; only touched under planningLock. */
+    juce::Value orderValue;
+
+    /** Identifiers in running order, index-aligned with processors; changed only by the audio thread. */
+    std::vector<int> order;
+
+    /** Exchanges handed to the audio thread, in the order they are to be applied. */
+    std::vector<Swap> pendingSwaps;
+
     std::vector<std::unique_ptr<juce::dsp::ProcessorBase>> processors;
+
+    /** The order as it will stand once every handed-over exchange is applied. */
+    std::vector<int> plannedOrder;
+
+    /** Guards order, processors and pendingSwaps between the audio thread and
+        everyone else. Held only for short copies; the audio thread only tries it. */
+    mutable juce::SpinLock orderLock;
+
+    /** Serialises planning between the message thread and a host thread that
+        restores the state; never touched by the audio thread. Re-entrant,
+        because re-binding the order value reports the change at once. */
+    juce::CriticalSection planningLock;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DspEngine)
 };

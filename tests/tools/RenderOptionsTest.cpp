@@ -40,6 +40,14 @@ TEST (RenderOptions, WithoutTransportOptionsThereIsNoPlayHead)
     EXPECT_EQ (options->blockSize, 512);
 }
 
+TEST (RenderOptions, TakesAChainOrderOfTheFiveUnits)
+{
+    juce::String error;
+    const auto options = parse ("--order 5,3,1,2,4 in.wav out.wav", error);
+    ASSERT_TRUE (options.has_value()) << error;
+    EXPECT_EQ (options->order, juce::String ("5,3,1,2,4"));
+}
+
 TEST (RenderOptions, ListingAndDumpingNeedNoFiles)
 {
     for (const auto* line : { "--list-params", "--dump-state", "--set inputGain=3 --dump-state", "--help" })
@@ -68,6 +76,14 @@ TEST (RenderOptions, RefusesBadCommandLinesWithAReason)
         { "a.wav b.wav c.wav", "too many" },
         { "", "no input" },
         { "in.wav out.wav --state", "needs a value" },
+        { "--order 1,2,3,4 in.wav out.wav", "--order" },
+        { "--order 1,2,3,4,5,6 in.wav out.wav", "--order" },
+        { "--order 1,1,3,4,5 in.wav out.wav", "--order" },
+        { "--order 0,2,3,4,5 in.wav out.wav", "--order" },
+        { "--order 1,2,3,4,5, in.wav out.wav", "--order" },
+        { "--order 1,2,a,4,5 in.wav out.wav", "--order" },
+        { "--order 1,2,3,4,05 in.wav out.wav", "--order" },
+        { "--order in.wav out.wav", "--order" },
     };
 
     for (const auto& c : cases)

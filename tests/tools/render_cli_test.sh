@@ -62,6 +62,17 @@ awk -v d="$difference" 'BEGIN { exit !(d > 5.9 && d < 6.1) }' && pass "inputGain
 grep -q 'id="inputGain" value="6.0"' "$work/state.xml" && grep -q 'id="compBypass" value="0.0"' "$work/state.xml" \
     && pass "state round trip" || fail "state did not round-trip: $(grep -E 'inputGain|compBypass' "$work/state.xml")"
 
+# --order writes the chain order into the state that a render runs and saves.
+if "$render" --quiet --order 2,1,3,4,5 --save-state "$work/ordered.bin" "$work/stereo.wav" "$work/ordered.wav"; then
+    "$render" --state "$work/ordered.bin" --dump-state >"$work/ordered.xml"
+    grep -q 'processorOrder="2,1,3,4,5"' "$work/ordered.xml" \
+        && pass "--order render saves its order" || fail "--order not saved: $(grep -o 'processorOrder="[^"]*"' "$work/ordered.xml")"
+else
+    fail "--order 2,1,3,4,5 render failed"
+fi
+"$render" --state "$work/ordered.bin" --order 5,4,3,2,1 --dump-state | grep -q 'processorOrder="5,4,3,2,1"' \
+    && pass "--order overrides a loaded state" || fail "--order did not override the loaded state"
+
 # A long file shows progress unless --quiet.
 sox -n -r 44100 -c 1 "$work/long.wav" synth 8 sine 200 vol 0.1
 "$render" "$work/long.wav" "$work/long-out.wav" 2>"$work/progress"
@@ -78,6 +89,9 @@ expect_error "value not a number" --set inputGain=loud "$work/mono.wav" "$work/o
 expect_error "value out of range" --set inputGain=40 "$work/mono.wav" "$work/out.wav"
 expect_error "unreadable state file" --state "$work/garbage.state" "$work/mono.wav" "$work/out.wav"
 expect_error "missing state file" --state "$work/none.state" "$work/mono.wav" "$work/out.wav"
+expect_error "order with a repeated unit" --order 1,2,2,4,5 "$work/mono.wav" "$work/out.wav"
+expect_error "order with a unit missing" --order 2,1,3,4 "$work/mono.wav" "$work/out.wav"
+expect_error "order that is not numbers" --order 1,2,x,4,5 "$work/mono.wav" "$work/out.wav"
 expect_error "output folder missing" "$work/mono.wav" "$work/no/such/folder/out.wav"
 
 echo "$failures failed"

@@ -40,6 +40,9 @@ int run (const juce::StringArray& arguments)
     if (! renderer.applySettings (options->settings, error))
         return fail (error);
 
+    if (options->order)
+        renderer.setOrder (*options->order);
+
     if (options->rendersAudio())
     {
         if (! renderer.render (*options, error))

@@ -1,5 +1,6 @@
 #include "render/RenderOptions.h"
 
+#include <array>
 #include <cmath>
 #include <cstdlib>
 
@@ -22,6 +23,31 @@ std::optional<double> parseNumber (const juce::String& text)
     return value;
 }
 
+/** The five unit numbers 1 to 5, each once, separated by commas and nothing
+    else; a typo must not silently drop a unit to the end of the chain. */
+bool isUnitPermutation (const juce::String& text)
+{
+    juce::StringArray tokens;
+    tokens.addTokens (text, ",", "");
+
+    if (tokens.size() != 5)
+        return false;
+
+    std::array<bool, 5> seen {};
+    for (const auto& token : tokens)
+    {
+        if (token.length() != 1 || token[0] < '1' || token[0] > '5')
+            return false;
+
+        auto& unitSeen = seen[(size_t) (token[0] - '1')];
+        if (unitSeen)
+            return false;
+        unitSeen = true;
+    }
+
+    return true;
+}
+
 juce::File fileArgument (const juce::String& path)
 {
     return juce::File::getCurrentWorkingDirectory().getChildFile (path);
@@ -32,7 +58,7 @@ juce::String RenderOptions::usage()
 {
     return "usage: ferrawn-render [options] INPUT OUTPUT.wav\n"
            "       ferrawn-render --list-params\n"
-           "       ferrawn-render [--state FILE] [--set ID=VALUE ...] --dump-state\n"
+           "       ferrawn-render [--state FILE] [--set ID=VALUE ...] [--order LIST] --dump-state\n"
            "\n"
            "Processes an audio file (WAV, AIFF or FLAC) through Ferrawn and writes a WAV\n"
            "at the input's sample rate and bit depth.\n"
@@ -43,6 +69,8 @@ juce::String RenderOptions::usage()
            "  --state FILE       load a state blob before rendering\n"
            "  --save-state FILE  write the state blob after rendering\n"
            "  --dump-state       print the state tree as XML\n"
+           "  --order LIST       chain order of the units 1 to 5, e.g. 2,1,3,4,5\n"
+           "                     (1 sample player, 2 bit crusher, 3 chorus, 4 pumper, 5 wow and flutter)\n"
            "  --block N          block size in samples (default 512)\n"
            "  --tempo BPM        host tempo of the simulated play head\n"
            "  --position PPQ     start position in quarter notes\n"
@@ -117,6 +145,19 @@ std::optional<RenderOptions> RenderOptions::parse (const juce::StringArray& argu
             if (! nextValue (value))
                 return std::nullopt;
             (argument == "--state" ? options.stateFile : options.saveStateFile) = fileArgument (value);
+        }
+        else if (argument == "--order")
+        {
+            if (! nextValue (value))
+                return std::nullopt;
+
+            if (! isUnitPermutation (value))
+            {
+                error = "--order expects each of the units 1 to 5 once, separated by commas (e.g. 2,1,3,4,5), got \""
+                        + value + "\"";
+                return std::nullopt;
+            }
+            options.order = value;
         }
         else if (argument == "--block" || argument == "--tempo" || argument == "--position")
         {

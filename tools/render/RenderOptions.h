@@ -18,6 +18,8 @@ struct RenderOptions
     std::vector<ParameterSetting> settings;
     juce::File stateFile;
     juce::File saveStateFile;
+    /** The chain order to write into "processorOrder", checked to be a permutation of 1 to 5. */
+    std::optional<juce::String> order;
     bool dumpState = false;
     bool listParameters = false;
     bool showHelp = false;

@@ -17,6 +17,25 @@ int wavBitDepthFor (const juce::AudioFormatReader& reader)
     return (bits == 8 || bits == 16 || bits == 24 || bits == 32) ? bits : 24;
 }
 
+/** Delivers every message posted so far (asynchronous state changes such as
+    a new chain order, timers), as a host's message thread would between
+    audio callbacks. A marker posted last tells when the queue is drained, so
+    no fixed wait is needed. [message thread] */
+void deliverPendingMessages()
+{
+    auto* messageManager = juce::MessageManager::getInstanceWithoutCreating();
+    if (messageManager == nullptr || ! messageManager->isThisTheMessageThread())
+        return;
+
+    auto delivered = std::make_shared<std::atomic<bool>> (false);
+    if (! juce::MessageManager::callAsync ([delivered] { delivered->store (true); }))
+        return;
+
+    while (! delivered->load())
+        if (! messageManager->runDispatchLoopUntil (0))
+            break; // the loop was told to quit
+}
+
 /** A text progress bar on standard error, redrawn when the percentage moves. */
 class ProgressBar
 {
@@ -121,6 +140,11 @@ bool Renderer::applySettings (const std::vector<RenderOptions::ParameterSetting>
     return true;
 }
 
+void Renderer::setOrder (const juce::String& orderText)
+{
+    processor.apvts.state.setProperty (Config::Common::processorOrder.key, orderText, nullptr);
+}
+
 bool Renderer::render (const RenderOptions& options, juce::String& error)
 {
     const auto& input = options.inputFile;
@@ -216,6 +240,9 @@ bool Renderer::renderInto (juce::AudioFormatReader& reader, const juce::File& de
     juce::MidiBuffer midi;
     ProgressBar progress (! options.quiet && reader.lengthInSamples > (juce::int64) (5.0 * sampleRate));
 
+    const auto deliveryInterval = juce::jmax ((juce::int64) 1, (juce::int64) (sampleRate / 200.0));
+    juce::int64 nextDelivery = 0;
+
     bool ok = true;
     for (juce::int64 position = 0; position < reader.lengthInSamples; position += blockSize)
     {
@@ -227,6 +254,14 @@ bool Renderer::renderInto (juce::AudioFormatReader& reader, const juce::File& de
             error = "reading \"" + options.inputFile.getFullPathName() + "\" failed";
             ok = false;
             break;
+        }
+
+        // Often enough for messages to arrive within a few milliseconds of
+        // audio, whatever the block size, without paying for it on every tiny block.
+        if (position >= nextDelivery)
+        {
+            deliverPendingMessages();
+            nextDelivery = position + deliveryInterval;
         }
 
         processor.processBlock (buffer, midi);

@@ -17,6 +17,10 @@ public:
     bool loadState (const juce::File& stateFile, juce::String& error);
     bool applySettings (const std::vector<RenderOptions::ParameterSetting>& settings, juce::String& error);
 
+    /** Writes the chain order into the state, as the editor does when a rack
+        is dragged; the chain follows once the message loop has delivered it. */
+    void setOrder (const juce::String& orderText);
+
     /** Processes input into output. Writes to a temporary sibling file first,
         so a failed run never leaves a half-written output behind. */
     bool render (const RenderOptions& options, juce::String& error);

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_dsp/juce_dsp.h>
+
+#include <functional>
+
+/** Lets an effect unit work on one frequency band only.
+
+    The block is split at the unit's low-cut and high-cut frequencies into a
+    low, a middle and a high band; the unit's band callback processes the
+    middle band alone and the three bands are summed back into the block:
+
+        low    = allPass_HC (lowPass_LC (x))
+        middle = lowPass_HC (highPass_LC (x))
+        high   = highPass_HC (highPass_LC (x))
+        y      = low + callback (middle) + high
+
+    With a callback that does nothing, middle + high = highPass_LC (x), so only
+    the low band's all-pass colours the sum.
+
+    Threading: prepare and reset from the host's prepare and release calls,
+    process on the audio thread, never at the same time.
+*/
+class BandFilter : public juce::dsp::ProcessorBase
+{
+public:
+    using BandCallback = std::function<void (const juce::dsp::ProcessContextReplacing<float>&)>;
+
+    /** Reads its cut-offs from the two parameters, which must outlive it (the
+        parameter tree outlives every unit). [message thread; allocates] */
+    BandFilter (juce::AudioParameterFloat* lowCut, juce::AudioParameterFloat* highCut);
+
+    /** Prepares the five filters and sizes the band buffers for the largest
+        block the host announced. [message thread; allocates] */
+    void prepare (const juce::dsp::ProcessSpec& spec) override;
+
+    /** Splits the block, runs bandCallback on the middle band and writes the
+        sum of the bands back. [audio thread; no allocation, no lock] */
+    void process (const juce::dsp::ProcessContextReplacing<float>& context) override;
+
+    /** Clears the filters' state. [any thread; no allocation] */
+    void reset() override;
+
+    /** The owning unit's processing of the middle band; set once, before the first block. */
+    BandCallback bandCallback;
+
+private:
+    void processPiece (juce::dsp::AudioBlock<float> block);
+    void updateCutoffs();
+
+    juce::dsp::FirstOrderTPTFilter<float> lowPassLC;
+    juce::dsp::FirstOrderTPTFilter<float> allPassHC;
+    juce::dsp::FirstOrderTPTFilter<float> highPassLC;
+    juce::dsp::FirstOrderTPTFilter<float> lowPassHC;
+    juce::dsp::FirstOrderTPTFilter<float> highPassHC;
+
+    juce::AudioParameterFloat* lowCutParameter = nullptr;
+    juce::AudioParameterFloat* highCutParameter = nullptr;
+
+    juce::AudioBuffer<float> lowBand, midBand, highBand;
+
+    double sampleRate = 44100.0;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BandFilter)
+};

@@ -1,0 +1,194 @@
+#include "dsp/BitCrusher.h"
+
+#include "dsp/PreparedBlock.h"
+#include "plugin/Config.h"
+#include "plugin/MasterEqDesign.h"
+
+#include <cmath>
+
+namespace Processor
+{
+namespace
+{
+using Context = juce::dsp::ProcessContextReplacing<float>;
+
+float plainValue (juce::AudioProcessorValueTreeState& parameters, const juce::String& id)
+{
+    auto* value = parameters.getRawParameterValue (id);
+    jassert (value != nullptr);
+    return value != nullptr ? value->load() : 0.0f;
+}
+
+juce::AudioParameterFloat* floatParameter (juce::AudioProcessorValueTreeState& parameters, const juce::String& id)
+{
+    auto* parameter = dynamic_cast<juce::AudioParameterFloat*> (parameters.getParameter (id));
+    jassert (parameter != nullptr);
+    return parameter;
+}
+} // namespace
+
+//==============================================================================
+float BitCrusher::quantiserStep (float bits) noexcept
+{
+    // nearbyint rounds ties to even under the default rounding mode.
+    const auto levels = std::nearbyint (std::exp2 (bits - 3.0f));
+    return 1.0f / std::max (levels, 1.0f);
+}
+
+float BitCrusher::quantise (float x, float step) noexcept
+{
+    return x - std::fmod (x, step);
+}
+
+int BitCrusher::reducedRate (double sampleRate, float amount) noexcept
+{
+    const auto rate = std::max ((sampleRate - minimumRate) * (double) amount + minimumRate, 1.0);
+    return (int) std::nearbyint (rate);
+}
+
+//==============================================================================
+BitCrusher::BitCrusher (juce::AudioProcessorValueTreeState& parameters)
+    : apvts (parameters),
+      waveShapers (parameters),
+      parameterIds { Config::BitCrusher::bitRate.id, Config::BitCrusher::sampleRate.id,
+                     Config::BitCrusher::dryWet.id, Config::BitCrusher::bypass.id }
+{
+    for (const auto& id : parameterIds)
+        apvts.addParameterListener (id, this);
+
+    bandFilter = std::make_unique<BandFilter> (floatParameter (apvts, Config::BitCrusher::crusherLC.id),
+                                               floatParameter (apvts, Config::BitCrusher::crusherHC.id));
+    bandFilter->bandCallback = [this] (const Context& band) { crush (band); };
+}
+
+BitCrusher::~BitCrusher()
+{
+    for (const auto& id : parameterIds)
+        apvts.removeParameterListener (id, this);
+
+    bandFilter.reset();
+}
+
+void BitCrusher::parameterChanged (const juce::String& parameterID, float newValue)
+{
+    if (parameterID.equalsIgnoreCase (Config::BitCrusher::bitRate.id))
+        bitRate.exchange (newValue);
+    else if (parameterID.equalsIgnoreCase (Config::BitCrusher::sampleRate.id))
+        sampleRateAmount.exchange (newValue);
+    else if (parameterID.equalsIgnoreCase (Config::BitCrusher::dryWet.id))
+        dryWet.exchange (newValue);
+    else if (parameterID.equalsIgnoreCase (Config::BitCrusher::bypass.id))
+        bypassed.exchange (newValue != 0.0f);
+}
+
+//==============================================================================
+void BitCrusher::prepare (const juce::dsp::ProcessSpec& newSpec)
+{
+    spec = newSpec;
+
+    for (auto* reducer : { &reducerLeft, &reducerRight })
+        reducer->prepare (spec.sampleRate);
+
+    bypassed.store (plainValue (apvts, Config::BitCrusher::bypass.id) != 0.0f);
+    bitRate.store (plainValue (apvts, Config::BitCrusher::bitRate.id));
+    sampleRateAmount.store (plainValue (apvts, Config::BitCrusher::sampleRate.id));
+    dryWet.store (plainValue (apvts, Config::BitCrusher::dryWet.id));
+
+    // Set before preparing, so the mixer starts at the proportion instead of ramping to it.
+    mixer.setWetMixProportion (juce::jlimit (0.0f, 1.0f, dryWet.load()));
+    mixer.prepare (spec);
+
+    // First-order coefficients before the reset, so the filters size their state now and never on the audio thread.
+    setLowPassCutoff (20000.0);
+    lowPassLeft.reset();
+    lowPassRight.reset();
+
+    waveShapers.prepare (spec);
+    bandFilter->prepare (spec);
+}
+
+void BitCrusher::reset()
+{
+    reducerLeft.restart();
+    reducerRight.restart();
+    mixer.reset();
+    waveShapers.reset();
+
+    // Cleared too, so that a block the processor had to discard (one that
+    // went non-finite) leaves nothing behind in the filters' state.
+    lowPassLeft.reset();
+    lowPassRight.reset();
+    bandFilter->reset();
+}
+
+void BitCrusher::setLowPassCutoff (double frequency) noexcept
+{
+    const auto fs = spec.sampleRate;
+    const auto K = std::tan ((float) MasterEqDesign::limitBelowNyquist (frequency, fs) * 3.1415927f / (float) fs);
+
+    // b0 = b1 = K / (1 + K), a1 = (K - 1) / (K + 1); assigned in place, so nothing is allocated.
+    const std::array<float, 4> coefficients { K, K, 1.0f + K, K - 1.0f };
+    *lowPassLeft.coefficients = coefficients;
+    *lowPassRight.coefficients = coefficients;
+}
+
+//==============================================================================
+void BitCrusher::process (const Context& context)
+{
+    if (bypassed.load())
+        return;
+
+    auto& block = context.getOutputBlock();
+    jassert (block.getNumChannels() <= (size_t) spec.numChannels);
+    const auto numChannels = juce::jmin (block.getNumChannels(), (size_t) spec.numChannels);
+
+    PreparedBlock::inPieces (block.getSubsetChannelBlock (0, numChannels), (size_t) spec.maximumBlockSize,
+                             [this] (juce::dsp::AudioBlock<float> piece) { processPiece (piece); });
+}
+
+void BitCrusher::processPiece (juce::dsp::AudioBlock<float> block)
+{
+    mixer.pushDrySamples (block);
+
+    bandFilter->process (Context (block));
+
+    mixer.setWetMixProportion (juce::jlimit (0.0f, 1.0f, dryWet.load()));
+    mixer.mixWetSamples (block);
+}
+
+void BitCrusher::crush (const Context& band)
+{
+    auto& block = band.getOutputBlock();
+    const auto fs = spec.sampleRate;
+
+    const auto q = quantiserStep (bitRate.load());
+    const auto r = reducedRate (fs, sampleRateAmount.load());
+
+    reducerLeft.setTargetRate (r);
+    reducerRight.setTargetRate (r);
+
+    // The smoothing follows the lowered rate, at a sixth of it.
+    setLowPassCutoff ((double) (r / 6));
+
+    struct Channel
+    {
+        SampleReducer& reducer;
+        juce::dsp::IIR::Filter<float>& lowPass;
+    };
+    const Channel channels[] { { reducerLeft, lowPassLeft }, { reducerRight, lowPassRight } };
+    const auto numChannels = juce::jmin (block.getNumChannels(), std::size (channels));
+
+    for (size_t channel = 0; channel < numChannels; ++channel)
+    {
+        auto* samples = block.getChannelPointer (channel);
+        auto& [reducer, lowPass] = channels[channel];
+
+        for (size_t i = 0; i < block.getNumSamples(); ++i)
+            samples[i] = lowPass.processSample (reducer.process (quantise (samples[i], q)));
+
+        lowPass.snapToZero();
+    }
+
+    waveShapers.process (Context (block));
+}
+} // namespace Processor

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "dsp/BandFilter.h"
+#include "dsp/SampleReducer.h"
+#include "dsp/WaveShaper.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_dsp/juce_dsp.h>
+
+namespace Processor
+{
+/** The bit crusher unit: lowers the bit depth and the sample rate of the band
+    between "crusherLC" and "crusherHC", smooths the steps with a first-order
+    low-pass that follows the lowered rate, runs the wave shapers on the same
+    band, and blends the result with the untouched block by "bitDryWet".
+
+    Threading: prepare and reset from the host's prepare and release calls,
+    process on the audio thread; parameterChanged from any thread, storing
+    atomics only. No lock is taken.
+*/
+class BitCrusher : public juce::dsp::ProcessorBase,
+                   public juce::AudioProcessorValueTreeState::Listener
+{
+public:
+    /** Resolves its parameters and listens to them. [message thread; allocates] */
+    explicit BitCrusher (juce::AudioProcessorValueTreeState& parameters);
+
+    /** [message thread] */
+    ~BitCrusher() override;
+
+    /** Sizes every buffer for the largest block and seeds the settings from
+        the parameters. [message thread; allocates] */
+    void prepare (const juce::dsp::ProcessSpec& spec) override;
+
+    /** Crushes the block in place. [audio thread; no allocation, no lock] */
+    void process (const juce::dsp::ProcessContextReplacing<float>& context) override;
+
+    /** Restarts the sample holds and clears the filters and mixers. [any thread; no allocation] */
+    void reset() override;
+
+    /** Stores bit depth, rate amount, mix and bypass. [any thread; no allocation] */
+    void parameterChanged (const juce::String& parameterID, float newValue) override;
+
+    //==============================================================================
+    /** The quantiser's step for a bit depth: 1 / round (2^(bits - 3)). [any thread] */
+    static float quantiserStep (float bits) noexcept;
+
+    /** x truncated towards zero to a whole multiple of step. [any thread] */
+    static float quantise (float x, float step) noexcept;
+
+    /** The lowered sample rate in Hz: from minimumRate at amount 0 up to the
+        stream's rate at amount 1, rounded to a whole number. [any thread] */
+    static int reducedRate (double sampleRate, float amount) noexcept;
+
+    /** The reduced rate at "bitSampleRate" 0, in Hz. */
+    static constexpr float minimumRate = 2000.0f;
+
+private:
+    void processPiece (juce::dsp::AudioBlock<float> block);
+    void crush (const juce::dsp::ProcessContextReplacing<float>& band);
+    void setLowPassCutoff (double frequency) noexcept;
+
+    juce::AudioProcessorValueTreeState& apvts;
+    juce::dsp::ProcessSpec spec { 44100.0, 0, 0 };
+    juce::dsp::IIR::Filter<float> lowPassLeft, lowPassRight;
+    std::atomic<float> bitRate { 24.0f };
+    std::atomic<float> sampleRateAmount { 1.0f };
+    SampleReducer reducerLeft, reducerRight;
+    std::atomic<bool> bypassed { false };
+    juce::dsp::DryWetMixer<float> mixer;
+    std::atomic<float> dryWet { 1.0f };
+    WaveShapers waveShapers;
+    const juce::StringArray parameterIds;
+    std::unique_ptr<BandFilter> bandFilter;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BitCrusher)
+};
+} // namespace Processor
