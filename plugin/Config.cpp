@@ -12,9 +12,17 @@ namespace
     }
 }
 
+juce::File quillbrookFolder()
+{
+    // Presets and samples share one company folder. On a case-insensitive file
+    // system "Quillbrook" and "QuillBrook" name the same folder; here they would
+    // be two, so both are spelt one way.
+    return documentsChild ("Quillbrook/Presets/Ferrawn");
+}
+
 KeyValue<juce::File> SamplePlayer::defaultDirectory()
 {
-    static const KeyValue<juce::File> folder { {}, documentsChild ("QuillBrook/Presets/Ferrawn/Audio/") };
+    static const KeyValue<juce::File> folder { {}, quillbrookFolder().getChildFile ("Audio") };
     return folder;
 }
 

@@ -100,7 +100,7 @@ namespace SamplePlayer
     /** The state property holding the loaded sample's file name (without extension). */
     inline const KeyValue<juce::String> currentFileName { "currentFileName", {} };
 
-    /** The sample folder: Documents/QuillBrook/Presets/Ferrawn/Audio/. */
+    /** The sample folder: Documents/Quillbrook/Presets/Ferrawn/Audio/. */
     KeyValue<juce::File> defaultDirectory();
 }
 
@@ -269,6 +269,10 @@ namespace Common
           ProcessorIdentifier::Pumper, ProcessorIdentifier::Wow }
     };
 }
+
+/** Documents/Quillbrook/Presets/Ferrawn: the default content folder, which
+    also holds the sample folder. */
+juce::File quillbrookFolder();
 
 namespace Preset
 {

@@ -161,7 +161,7 @@ TEST (ProcessorState, HasOneUnnamedProgram)
 TEST (ProcessorState, CreatesTheSampleFolderInTheDocumentsFolder)
 {
     const auto folder = juce::File::getSpecialLocation (juce::File::userDocumentsDirectory)
-                            .getChildFile ("QuillBrook/Presets/Ferrawn/Audio");
+                            .getChildFile ("Quillbrook/Presets/Ferrawn/Audio");
     folder.deleteRecursively();
 
     VentriskAudioProcessor processor;
