@@ -1,0 +1,69 @@
+#include "dsp/DCBlocker.h"
+
+#include "plugin/MasterEqDesign.h"
+
+#include <juce_core/juce_core.h>
+
+namespace
+{
+/** tan (x) by a rational approximation, accurate over the range a cut-off below Nyquist gives. */
+double approximateTan (double x) noexcept
+{
+    const auto x2 = x * x, x4 = x2 * x2, x6 = x4 * x2;
+    return x * (x6 - 378.0 * x4 + 17325.0 * x2 - 135135.0) / (28.0 * x6 - 3150.0 * x4 + 62370.0 * x2 - 135135.0);
+}
+} // namespace
+
+void DCBlocker::Section::design (double K, double q) noexcept
+{
+    const auto K2 = K * K;
+    const auto a0 = K2 + K / q + 1.0;
+
+    b0 = K2 / a0;
+    b1 = -2.0 * b0;
+    b2 = b0;
+    a1 = 2.0 * (1.0 - K2) / a0;
+    a2 = (K2 - K / q + 1.0) / a0;
+}
+
+void DCBlocker::Section::process (float* samples, int numSamples) noexcept
+{
+    auto s1 = z1, s2 = z2;
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        const auto x = (double) samples[i];
+        const auto y = b0 * x + s1;
+        s1 = b1 * x + s2 - a1 * y;
+        s2 = b2 * x - a2 * y;
+        samples[i] = (float) y;
+    }
+
+    z1 = s1;
+    z2 = s2;
+}
+
+void DCBlocker::calcCoefs (float cutoff) noexcept
+{
+    // The two quality factors of a fourth-order Butterworth filter.
+    static constexpr double qualities[] { 1.3065627, 0.5411960 };
+
+    const auto limited = MasterEqDesign::limitBelowNyquist ((double) cutoff, (double) sampleRate);
+    const auto x = 2.0 * juce::MathConstants<double>::pi * limited / (double) sampleRate * 0.5;
+    const auto K = 1.0 / approximateTan (x);
+
+    stage1.design (K, qualities[0]);
+    stage2.design (K, qualities[1]);
+}
+
+void DCBlocker::reset() noexcept
+{
+    stage1.z1 = stage1.z2 = 0.0;
+    stage2.z1 = stage2.z2 = 0.0;
+}
+
+void DCBlocker::process (float* samples, int numSamples) noexcept
+{
+    stage1.process (samples, numSamples);
+    stage2.process (samples, numSamples);
+}

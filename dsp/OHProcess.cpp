@@ -1,0 +1,94 @@
+#include "dsp/OHProcess.h"
+
+#include "dsp/VectorOps.h"
+#include "plugin/MasterEqDesign.h"
+
+#include <cmath>
+
+namespace
+{
+constexpr float noiseGain = 1.0f / 2.33f;
+constexpr double lowPassCutoff = 10.0;
+
+/** Second-order Butterworth low-pass (bilinear transform), as {b0, b1, b2, a0, a1, a2}. */
+std::array<float, 6> butterworthLowPass (double frequency, double sampleRate) noexcept
+{
+    const auto n = 1.0 / std::tan (juce::MathConstants<double>::pi * frequency / sampleRate);
+    const auto b0 = 1.0 / (1.0 + std::sqrt (2.0) * n + n * n);
+
+    return { (float) b0, (float) (2.0 * b0), (float) b0,
+             1.0f, (float) (2.0 * b0 * (1.0 - n * n)), (float) (b0 * (1.0 - std::sqrt (2.0) * n + n * n)) };
+}
+} // namespace
+
+OHProcess::OHProcess()
+{
+    random.setSeedRandomly();
+}
+
+void OHProcess::prepare (float sampleRate, int maximumBlockSize)
+{
+    noise.setSize (1, std::max (maximumBlockSize, 1), false, true, false);
+    noise.clear();
+
+    const auto coefficients = butterworthLowPass (MasterEqDesign::limitBelowNyquist (lowPassCutoff, sampleRate), sampleRate);
+    for (auto& filter : lowPass)
+    {
+        // Assigned in place, then reset, so the filter sizes its state here and never on the audio thread.
+        *filter.coefficients = coefficients;
+        filter.reset();
+    }
+
+    sqrtDt = 1.0f / std::sqrt (sampleRate);
+    dt = 1.0f / sampleRate;
+    state[0] = 1.0f;
+    state[1] = 0.0f;
+}
+
+float OHProcess::gaussian() noexcept
+{
+    // Box-Muller: u1 < 1, so the logarithm stays finite.
+    const auto u1 = random.nextFloat();
+    const auto u2 = random.nextFloat();
+    const auto g = std::sqrt (-2.0f * std::log (1.0f - u1));
+    return g * std::sin (2.0f * 3.1415927f * u2) / std::sqrt (2.0f);
+}
+
+void OHProcess::prepareBlock (float variance, int numSamples) noexcept
+{
+    jassert (numSamples <= noise.getNumSamples());
+    numSamples = std::min (numSamples, noise.getNumSamples());
+
+    auto* samples = noise.getWritePointer (0);
+    for (int i = 0; i < numSamples; ++i)
+        samples[i] = gaussian();
+
+    VectorOps::multiply (samples, noiseGain, numSamples);
+
+    const auto v = std::pow (variance, 1.25f);
+    sigma = v;
+    mean = v;
+    theta = 1.0f + 20.0f * v;
+}
+
+void OHProcess::process (int channel, float* drift, int numSamples) noexcept
+{
+    jassert (channel >= 0 && channel < 2);
+    const auto* n = noise.getReadPointer (0);
+    auto& x = state[channel];
+    auto& filter = lowPass[channel];
+    numSamples = std::min (numSamples, noise.getNumSamples());
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        x += sqrtDt * n[i] * sigma;
+        x += (mean - x) * theta * dt;
+        drift[i] = x;
+    }
+
+    // The process does not depend on its smoothed value, so the low-pass runs as one whole-block pass.
+    float* channels[] { drift };
+    juce::dsp::AudioBlock<float> block (channels, 1, (size_t) numSamples);
+    filter.process (juce::dsp::ProcessContextReplacing<float> (block));
+    filter.snapToZero();
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <juce_audio_basics/juce_audio_basics.h>
+#include <juce_dsp/juce_dsp.h>
+
+/** The random drift of a tape transport's speed: an Ornstein-Uhlenbeck
+    process (Gaussian noise pulled back towards a mean), smoothed by a 10 Hz
+    low-pass. One noise sequence per block drives both channels; each channel
+    has its own process value and filter.
+
+    Threading: prepare where the owner prepares (audio stopped; allocates),
+    prepareBlock and process on the audio thread (no allocation, no lock).
+*/
+class OHProcess
+{
+public:
+    /** Seeds the noise generator randomly. [message thread; no allocation] */
+    OHProcess();
+
+    /** Designs the low-pass, sizes the noise buffer for the largest block and
+        restarts the process at {1, 0}. [audio side, audio stopped; allocates] */
+    void prepare (float sampleRate, int maximumBlockSize);
+
+    /** Draws numSamples of scaled Gaussian noise and sets the process's
+        amount, mean and pull from the variance (0 to 1).
+        [audio thread; no allocation] */
+    void prepareBlock (float variance, int numSamples) noexcept;
+
+    /** Advances the channel's process over the block's noise and writes its
+        smoothed value, sample by sample, into drift. [audio thread; no allocation] */
+    void process (int channel, float* drift, int numSamples) noexcept;
+
+private:
+    float gaussian() noexcept;
+
+    float sqrtDt = 1.0f, dt = 1.0f;
+    float state[2] { 1.0f, 0.0f };
+    float sigma = 0.0f, mean = 0.0f, theta = 1.0f;
+
+    juce::Random random;
+    juce::AudioBuffer<float> noise;
+    juce::dsp::IIR::Filter<float> lowPass[2];
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OHProcess)
+};

@@ -1,0 +1,131 @@
+#include "dsp/Pumper.h"
+
+#include "dsp/PreparedBlock.h"
+#include "plugin/Config.h"
+
+namespace Processor
+{
+namespace
+{
+using Context = juce::dsp::ProcessContextReplacing<float>;
+namespace Ids = Config::Pumper;
+
+juce::RangedAudioParameter* findParameter (juce::AudioProcessorValueTreeState& parameters, const juce::String& id)
+{
+    auto* parameter = parameters.getParameter (id);
+    jassert (parameter != nullptr);
+    return parameter;
+}
+
+/** The parameter's value in its own units, always inside its range: a stored
+    default below the range reads as the range's start, as the host shows it. */
+float plainValue (const juce::RangedAudioParameter* parameter, float fallback = 0.0f) noexcept
+{
+    return parameter != nullptr ? parameter->convertFrom0to1 (parameter->getValue()) : fallback;
+}
+} // namespace
+
+//==============================================================================
+Pumper::Pumper (juce::AudioProcessorValueTreeState& parameters, double& bpm, float& ppqPosition, bool& isPlaying)
+    : apvts (parameters),
+      lfo (bpm, ppqPosition, isPlaying, displayFifo),
+      rateParameter (findParameter (parameters, Ids::pumperRate.id)),
+      depthParameter (findParameter (parameters, Ids::pumperDepth.id)),
+      attackBiasParameter (findParameter (parameters, Ids::pumperAttackBias.id)),
+      attackStartParameter (findParameter (parameters, Ids::pumperAttackStart.id)),
+      attackEndParameter (findParameter (parameters, Ids::pumperAttackEnd.id)),
+      releaseBiasParameter (findParameter (parameters, Ids::pumperReleaseBias.id)),
+      releaseStartParameter (findParameter (parameters, Ids::pumperReleaseStart.id)),
+      releaseEndParameter (findParameter (parameters, Ids::pumperReleaseEnd.id)),
+      mixParameter (findParameter (parameters, Ids::pumperMix.id)),
+      rateSyncParameter (findParameter (parameters, Ids::pumperRateSync.id)),
+      syncParameter (findParameter (parameters, Ids::pumperSync.id)),
+      bypassParameter (findParameter (parameters, Ids::bypass.id)),
+      parameterIds { Ids::pumperRate.id, Ids::pumperRateSync.id, Ids::pumperDepth.id, Ids::pumperAttackBias.id,
+                     Ids::pumperReleaseBias.id, Ids::pumperSync.id, Ids::bypass.id }
+{
+    for (const auto& id : parameterIds)
+        apvts.addParameterListener (id, this);
+
+    bandFilter = std::make_unique<BandFilter> (dynamic_cast<juce::AudioParameterFloat*> (findParameter (apvts, Ids::pumperLC.id)),
+                                               dynamic_cast<juce::AudioParameterFloat*> (findParameter (apvts, Ids::pumperHC.id)));
+    bandFilter->bandCallback = [this] (const Context& band) { pumpBand (band); };
+}
+
+Pumper::~Pumper()
+{
+    for (const auto& id : parameterIds)
+        apvts.removeParameterListener (id, this);
+
+    bandFilter.reset();
+}
+
+void Pumper::parameterChanged (const juce::String& parameterID, float newValue)
+{
+    if (parameterID.equalsIgnoreCase (Ids::pumperSync.id))
+        lfo.sync.store (newValue != 0.0f);
+}
+
+//==============================================================================
+void Pumper::prepare (const juce::dsp::ProcessSpec& newSpec)
+{
+    spec = newSpec;
+
+    // Set before preparing, so the mixer starts at the proportion instead of ramping to it.
+    mixer.setWetMixProportion (juce::jlimit (0.0f, 1.0f, plainValue (mixParameter)));
+    mixer.prepare (spec);
+
+    lfo.prepare (spec);
+    bandFilter->prepare (spec);
+}
+
+void Pumper::reset()
+{
+    mixer.reset();
+    bandFilter->reset();
+}
+
+//==============================================================================
+void Pumper::process (const Context& context)
+{
+    if (plainValue (bypassParameter) >= 0.5f)
+        return;
+
+    auto& block = context.getOutputBlock();
+    jassert (block.getNumChannels() <= (size_t) spec.numChannels);
+    const auto numChannels = juce::jmin (block.getNumChannels(), (size_t) spec.numChannels);
+
+    PreparedBlock::inPieces (block.getSubsetChannelBlock (0, numChannels), (size_t) spec.maximumBlockSize,
+                             [this] (juce::dsp::AudioBlock<float> piece) { processPiece (piece); });
+}
+
+void Pumper::processPiece (juce::dsp::AudioBlock<float> block)
+{
+    mixer.pushDrySamples (block);
+
+    bandFilter->process (Context (block));
+
+    mixer.setWetMixProportion (juce::jlimit (0.0f, 1.0f, plainValue (mixParameter)));
+    mixer.mixWetSamples (block);
+}
+
+void Pumper::pumpBand (const Context& band)
+{
+    copySettingsToLfo();
+    lfo.process (band.getOutputBlock());
+}
+
+void Pumper::copySettingsToLfo() noexcept
+{
+    lfo.rate.store (plainValue (rateParameter, Ids::pumperRate.min));
+    lfo.rateSyncIndex.store ((float) juce::roundToInt (plainValue (rateSyncParameter)));
+    lfo.depth.store (plainValue (depthParameter));
+    lfo.attackBias.store (plainValue (attackBiasParameter));
+    lfo.attackStart.store (plainValue (attackStartParameter));
+    lfo.attackEnd.store (plainValue (attackEndParameter));
+    lfo.releaseBias.store (plainValue (releaseBiasParameter));
+    lfo.releaseStart.store (plainValue (releaseStartParameter));
+    lfo.releaseEnd.store (plainValue (releaseEndParameter));
+    lfo.sync.store (plainValue (syncParameter) >= 0.5f);
+}
+} // namespace Processor

@@ -1,0 +1,141 @@
+#include "dsp/StereoExpander.h"
+
+#include "dsp/PreparedBlock.h"
+#include "dsp/VectorOps.h"
+#include "plugin/Config.h"
+#include "plugin/MasterEqDesign.h"
+
+#include <array>
+#include <cmath>
+
+namespace Processor
+{
+namespace
+{
+using Context = juce::dsp::ProcessContextReplacing<float>;
+using Coefficients = juce::dsp::IIR::Coefficients<float>;
+
+constexpr size_t stereo = 2;
+
+/** A pass-through first-order set: the filters size their state for first
+    order from the start, so assigning first-order designs later never reallocates. */
+Coefficients::Ptr firstOrderIdentity()
+{
+    return new Coefficients (1.0f, 0.0f, 1.0f, 0.0f);
+}
+} // namespace
+
+float StereoExpander::widening (float width) noexcept
+{
+    return juce::jlimit (0.0f, 1.0f, (width - 1.0f) / (3.6f - 1.0f));
+}
+
+//==============================================================================
+StereoExpander::StereoExpander (juce::AudioProcessorValueTreeState& parameters)
+    : apvts (parameters),
+      lowBandFilter (firstOrderIdentity()),
+      highBandFilter (firstOrderIdentity()),
+      parameterIds { Config::Stereo::stereoExpanderWidth.id, Config::Stereo::stereoExpanderCO.id, Config::Stereo::bypass.id }
+{
+    for (const auto& id : parameterIds)
+        apvts.addParameterListener (id, this);
+
+    widthParameter = apvts.getParameter (Config::Stereo::stereoExpanderWidth.id);
+    jassert (widthParameter != nullptr);
+}
+
+StereoExpander::~StereoExpander()
+{
+    for (const auto& id : parameterIds)
+        apvts.removeParameterListener (id, this);
+}
+
+void StereoExpander::parameterChanged (const juce::String& parameterID, float newValue)
+{
+    if (parameterID.equalsIgnoreCase (Config::Stereo::stereoExpanderCO.id))
+        crossover.store (newValue);
+}
+
+//==============================================================================
+void StereoExpander::prepare (const juce::dsp::ProcessSpec& spec)
+{
+    sampleRate = spec.sampleRate;
+    preparedChannels = (int) spec.numChannels;
+
+    lowBandFilter.prepare (spec);
+    highBandFilter.prepare (spec);
+
+    // The upper band's copy is made once here, never per block.
+    highBand.setSize ((int) stereo, (int) spec.maximumBlockSize, false, true, false);
+
+    auto* value = apvts.getRawParameterValue (Config::Stereo::stereoExpanderCO.id);
+    jassert (value != nullptr);
+    if (value != nullptr)
+        crossover.store (value->load());
+}
+
+void StereoExpander::reset()
+{
+    lowBandFilter.reset();
+    highBandFilter.reset();
+}
+
+void StereoExpander::updateCoefficients() noexcept
+{
+    // A crossover at or above half the sample rate (8 kHz at an 8 kHz stream)
+    // would make the filters unstable: it stays below, as every cut-off does.
+    const auto fc = (float) MasterEqDesign::limitBelowNyquist (crossover.load(), sampleRate);
+    const auto t = std::tan (juce::MathConstants<float>::pi * fc / (float) sampleRate);
+
+    // {b0, b1, a0, a1}, assigned in place: nothing is allocated and the filter states stay.
+    *lowBandFilter.state = std::array<float, 4> { t, t, t + 1.0f, t - 1.0f };
+    *highBandFilter.state = std::array<float, 4> { 1.0f, -1.0f, t + 1.0f, t - 1.0f };
+}
+
+//==============================================================================
+void StereoExpander::process (const Context& context)
+{
+    auto& block = context.getOutputBlock();
+
+    // Filters exist only for the prepared channels; a mono stream is left as it is.
+    if (block.getNumChannels() != stereo || preparedChannels < (int) stereo || block.getNumSamples() == 0)
+        return;
+
+    updateCoefficients();
+
+    PreparedBlock::inPieces (block, (size_t) highBand.getNumSamples(),
+                             [this] (juce::dsp::AudioBlock<float> piece) { processPiece (piece); });
+}
+
+void StereoExpander::processPiece (juce::dsp::AudioBlock<float> block)
+{
+    const auto numSamples = block.getNumSamples();
+    auto high = juce::dsp::AudioBlock<float> (highBand).getSubBlock (0, numSamples);
+    high.copyFrom (block);
+
+    const auto p = widening (widthParameter->convertFrom0to1 (widthParameter->getValue()));
+
+    lowBandFilter.process (Context (block));
+    highBandFilter.process (Context (high));
+
+    scaleSide (block, juce::jmin (p, 0.5f));
+    scaleSide (high, p);
+
+    for (size_t channel = 0; channel < stereo; ++channel)
+        VectorOps::add (block.getChannelPointer (channel), high.getChannelPointer (channel), (int) numSamples);
+}
+
+void StereoExpander::scaleSide (juce::dsp::AudioBlock<float> band, float g) noexcept
+{
+    auto* left = band.getChannelPointer (0);
+    auto* right = band.getChannelPointer (1);
+
+    for (size_t i = 0; i < band.getNumSamples(); ++i)
+    {
+        const auto a = left[i] + right[i];
+        const auto b = (left[i] - right[i]) * 2.0f * g;
+        left[i] = (a + b) * 0.5f;
+        right[i] = (a - b) * 0.5f;
+    }
+}
+} // namespace Processor

@@ -1,0 +1,176 @@
+#include "dsp/WowFlutterProcessor.h"
+
+#include "dsp/PreparedBlock.h"
+#include "dsp/VectorOps.h"
+#include "plugin/Config.h"
+
+#include <cstring>
+
+namespace
+{
+namespace Ids = Config::Wow;
+
+constexpr float dcCutoff = 15.0f;
+
+std::atomic<float>* rawValue (juce::AudioProcessorValueTreeState& parameters, const juce::String& id)
+{
+    auto* value = parameters.getRawParameterValue (id);
+    jassert (value != nullptr);
+    return value;
+}
+
+float load (const std::atomic<float>* value) noexcept
+{
+    return value != nullptr ? value->load() : 0.0f;
+}
+} // namespace
+
+//==============================================================================
+WowFlutterProcessor::WowFlutterProcessor (juce::AudioProcessorValueTreeState& parameters)
+    : flutterRate (rawValue (parameters, Ids::flutterRate.id)),
+      flutterDepth (rawValue (parameters, Ids::flutterDepth.id)),
+      wowRate (rawValue (parameters, Ids::wowRate.id)),
+      wowDepth (rawValue (parameters, Ids::wowDepth.id)),
+      wowVariance (rawValue (parameters, Ids::wowVariance.id)),
+      wowDrift (rawValue (parameters, Ids::wowDrift.id)),
+      wowMix (rawValue (parameters, Ids::wowMix.id)),
+      wowBypass (rawValue (parameters, Ids::bypass.id))
+{
+}
+
+void WowFlutterProcessor::prepare (const juce::dsp::ProcessSpec& spec)
+{
+    sampleRate = (float) spec.sampleRate;
+    maximumBlockSize = (int) spec.maximumBlockSize;
+    preparedChannels = juce::jmin ((int) spec.numChannels, maximumChannels);
+
+    wow.prepare (sampleRate, maximumBlockSize);
+    flutter.prepare (sampleRate);
+
+    const juce::dsp::ProcessSpec stereoSpec { spec.sampleRate, spec.maximumBlockSize, (juce::uint32) maximumChannels };
+    modulatedDelay.prepare (stereoSpec);
+    modulatedDelay.setDelay (0.0f);
+
+    for (auto& blocker : dcBlockers)
+    {
+        blocker.reset();
+        blocker.sampleRate = sampleRate;
+        blocker.calcCoefs (dcCutoff);
+    }
+
+    fixedDelay.setSize (maximumChannels, fixedDelaySamples);
+    fixedDelay.clear();
+
+    // The wet copy is made here, once, so that no block allocates one.
+    wetBuffer.setSize (maximumChannels, maximumBlockSize, false, true, false);
+    delayMs.calloc ((size_t) juce::jmax (maximumBlockSize, 1));
+}
+
+void WowFlutterProcessor::reset()
+{
+    fixedDelay.clear();
+    modulatedDelay.reset();
+
+    for (auto& blocker : dcBlockers)
+        blocker.reset();
+}
+
+//==============================================================================
+void WowFlutterProcessor::process (const juce::dsp::ProcessContextReplacing<float>& context)
+{
+    if (load (wowBypass) != 0.0f || maximumBlockSize == 0)
+        return;
+
+    juce::ScopedNoDenormals noDenormals;
+
+    auto& block = context.getOutputBlock();
+    jassert (block.getNumChannels() <= (size_t) preparedChannels);
+    const auto numChannels = juce::jmin (block.getNumChannels(), (size_t) preparedChannels);
+
+    PreparedBlock::inPieces (block.getSubsetChannelBlock (0, numChannels), (size_t) maximumBlockSize,
+                             [this] (juce::dsp::AudioBlock<float> piece) { processPiece (piece); });
+}
+
+void WowFlutterProcessor::processPiece (juce::dsp::AudioBlock<float> block)
+{
+    const auto numChannels = block.getNumChannels();
+    const auto numSamples = (int) block.getNumSamples();
+
+    auto wet = juce::dsp::AudioBlock<float> (wetBuffer).getSubsetChannelBlock (0, numChannels).getSubBlock (0, (size_t) numSamples);
+
+    prepareModulation (numSamples);
+
+    for (size_t channel = 0; channel < numChannels; ++channel)
+    {
+        auto* samples = wet.getChannelPointer (channel);
+
+        delayByFixedSamples (block.getChannelPointer (channel), samples, (int) channel, numSamples);
+        delayWetChannel ((int) channel, samples, numSamples);
+        dcBlockers[channel].process (samples, numSamples);
+    }
+
+    mix (block, wet);
+}
+
+void WowFlutterProcessor::delayByFixedSamples (const float* input, float* wet, int channel, int numSamples) noexcept
+{
+    // wet[i] = input[i - 37], the samples before this block coming from the
+    // history; a whole-sample delay needs no interpolation, only copies.
+    using Vector = juce::FloatVectorOperations;
+    constexpr int d = fixedDelaySamples;
+    auto* history = fixedDelay.getWritePointer (channel);
+
+    if (numSamples >= d)
+    {
+        Vector::copy (wet, history, d);
+        Vector::copy (wet + d, input, numSamples - d);
+        Vector::copy (history, input + numSamples - d, d);
+        return;
+    }
+
+    Vector::copy (wet, history, numSamples);
+    std::memmove (history, history + numSamples, sizeof (float) * (size_t) (d - numSamples));
+    Vector::copy (history + d - numSamples, input, numSamples);
+}
+
+void WowFlutterProcessor::prepareModulation (int numSamples) noexcept
+{
+    wow.prepareBlock (load (wowDepth), load (wowRate), load (wowDrift), load (wowVariance), numSamples);
+    flutter.prepareBlock (load (flutterDepth), load (flutterRate));
+}
+
+void WowFlutterProcessor::delayWetChannel (int channel, float* wet, int numSamples) noexcept
+{
+    auto* delay = delayMs.get();
+
+    // delay = A (1 + cos (wow phase) + drift) + flutter + offset, in milliseconds
+    wow.process (channel, delay, numSamples);
+    flutter.process (channel, delay, numSamples);
+
+    const auto offset = flutter.getOffset();
+    const auto samplesPerMs = sampleRate / 1000.0f;
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        const auto delayInSamples = juce::jlimit (0.0f, (float) maximumModulatedDelay, (delay[i] + offset) * samplesPerMs);
+        modulatedDelay.pushSample (channel, wet[i]);
+        wet[i] = modulatedDelay.popSample (channel, delayInSamples);
+    }
+}
+
+void WowFlutterProcessor::mix (juce::dsp::AudioBlock<float> block, juce::dsp::AudioBlock<float> wet) noexcept
+{
+    // (1 - mix) x dry + mix x wet; the dry part is the block as it arrived.
+    const auto wetProportion = load (wowMix);
+    const auto numSamples = (int) block.getNumSamples();
+
+    for (size_t channel = 0; channel < block.getNumChannels(); ++channel)
+    {
+        auto* out = block.getChannelPointer (channel);
+        auto* delayed = wet.getChannelPointer (channel);
+
+        VectorOps::multiply (out, 1.0f - wetProportion, numSamples);
+        VectorOps::multiply (delayed, wetProportion, numSamples);
+        VectorOps::add (out, delayed, numSamples);
+    }
+}

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "dsp/DCBlocker.h"
+#include "dsp/FlutterProcess.h"
+#include "dsp/WowProcess.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_dsp/juce_dsp.h>
+
+/** The wow-and-flutter unit: the pitch wobble of a tape machine. A copy of
+    the block runs through a delay whose length swings with the slow wow (with
+    its random drift) and the fast three-part flutter, is freed of DC by a
+    15 Hz high-pass and is mixed with the block by "wowMix". It has no band
+    split and no listener: it reads its parameters' values at every block.
+
+    The wet signal lags the dry one by 37 samples plus the modulated delay
+    (350 samples plus the modulation), at every sample rate.
+
+    Handles one or two channels.
+
+    Threading: prepare from the host's prepare call (allocates), process and
+    reset on the audio thread (no allocation, no lock).
+*/
+class WowFlutterProcessor : public juce::dsp::ProcessorBase
+{
+public:
+    /** Finds its parameters. [message thread; no allocation beyond its members] */
+    explicit WowFlutterProcessor (juce::AudioProcessorValueTreeState& parameters);
+
+    /** Sizes the delay lines and the wet buffer for the largest block and
+        restarts the modulation. [audio side, audio stopped; allocates] */
+    void prepare (const juce::dsp::ProcessSpec& spec) override;
+
+    /** Wobbles the block in place, unless bypassed. [audio thread; no allocation, no lock] */
+    void process (const juce::dsp::ProcessContextReplacing<float>& context) override;
+
+    /** Clears the delay lines and the DC filters, so nothing a discarded
+        block left behind rings on; the modulation keeps its place.
+        [audio thread; no allocation] */
+    void reset() override;
+
+    /** The fixed delay of the wet copy, in samples. */
+    static constexpr int fixedDelaySamples = 37;
+
+    /** The longest modulated delay, in samples. */
+    static constexpr int maximumModulatedDelay = 1 << 21;
+
+private:
+    void processPiece (juce::dsp::AudioBlock<float> block);
+    void delayByFixedSamples (const float* input, float* wet, int channel, int numSamples) noexcept;
+    void prepareModulation (int numSamples) noexcept;
+    void delayWetChannel (int channel, float* wet, int numSamples) noexcept;
+    void mix (juce::dsp::AudioBlock<float> block, juce::dsp::AudioBlock<float> wet) noexcept;
+
+    static constexpr int maximumChannels = 2;
+
+    /** The fixed delay of the wet copy: the last fixedDelaySamples samples of each channel, oldest first. */
+    juce::AudioBuffer<float> fixedDelay;
+
+    std::atomic<float>* flutterRate = nullptr;
+    std::atomic<float>* flutterDepth = nullptr;
+    std::atomic<float>* wowRate = nullptr;
+    std::atomic<float>* wowDepth = nullptr;
+    std::atomic<float>* wowVariance = nullptr;
+    std::atomic<float>* wowDrift = nullptr;
+    std::atomic<float>* wowMix = nullptr;
+    std::atomic<float>* wowBypass = nullptr;
+
+    WowProcess wow;
+    FlutterProcess flutter;
+    juce::dsp::DelayLine<float, juce::dsp::DelayLineInterpolationTypes::Lagrange3rd> modulatedDelay { maximumModulatedDelay };
+    DCBlocker dcBlockers[maximumChannels];
+
+    /** The wet copy and the per-sample delay, sized in prepare for the largest block. */
+    juce::AudioBuffer<float> wetBuffer;
+    juce::HeapBlock<float> delayMs;
+
+    float sampleRate = 44100.0f;
+    int preparedChannels = 0;
+    int maximumBlockSize = 0;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WowFlutterProcessor)
+};

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "dsp/OHProcess.h"
+
+#include <juce_audio_basics/juce_audio_basics.h>
+
+/** The slow "wow" of a tape machine: the delay swings with a cosine at the
+    wow rate, jittered once per block by the drift amount, and wanders with a
+    random drift. Per channel it gives A (1 + cos (phase) + drift) in
+    milliseconds, with A = depth x 1000000 / fs, that is 1000 x depth samples
+    at any sample rate.
+
+    Threading: prepare where the owner prepares (audio stopped; allocates);
+    prepareBlock, process and wrapPhase on the audio thread (no allocation, no lock).
+*/
+class WowProcess
+{
+public:
+    /** Seeds the rate jitter randomly. [message thread; no allocation] */
+    WowProcess();
+
+    /** Restarts the phases and the drift, sets both depths to the floor of
+        0.001 with a 0.05 s ramp. [audio side, audio stopped; allocates] */
+    void prepare (float sampleRate, int maximumBlockSize);
+
+    /** Takes this block's settings (each 0 to 1): depth target, rate with one
+        fresh jitter draw, and the drift's noise and variance.
+        [audio thread; no allocation] */
+    void prepareBlock (float wowDepth, float wowRate, float wowDrift, float wowVariance, int numSamples) noexcept;
+
+    /** Writes the channel's wow delay in milliseconds for each sample of the
+        block and advances its phase; the phase is brought back below 2 pi
+        afterwards. [audio thread; no allocation] */
+    void process (int channel, float* delayMs, int numSamples) noexcept;
+
+    /** The wow frequency in Hz for a rate, a drift amount and a jitter draw r (0 to 1). [any thread] */
+    static float frequency (float wowRate, float wowDrift, float r) noexcept;
+
+private:
+    float sampleRate = 44100.0f;
+    float phaseIncrement = 0.0f;
+    float amplitudeScale = 0.0f;
+    float phase[2] {};
+    juce::SmoothedValue<float, juce::ValueSmoothingTypes::Multiplicative> depth[2];
+    OHProcess drift;
+    juce::Random driftRandom;
+    juce::HeapBlock<float> driftValues;
+    int driftCapacity = 0;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WowProcess)
+};
