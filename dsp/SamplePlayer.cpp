@@ -1,0 +1,331 @@
+#include "dsp/SamplePlayer.h"
+
+#include "dsp/PreparedBlock.h"
+#include "plugin/Config.h"
+
+#include <cmath>
+
+namespace Processor
+{
+namespace
+{
+using Context = juce::dsp::ProcessContextReplacing<float>;
+
+/** The level follower's ramp: a tenth of a second. */
+constexpr double levelRampSeconds = 0.1;
+
+/** A level no real signal reaches; keeps an infinite input from poisoning the follower. */
+constexpr float loudestDecibels = 200.0f;
+
+float plainValue (juce::AudioProcessorValueTreeState& parameters, const juce::String& id)
+{
+    auto* value = parameters.getRawParameterValue (id);
+    jassert (value != nullptr);
+    return value != nullptr ? value->load() : 0.0f;
+}
+
+juce::AudioParameterFloat* floatParameter (juce::AudioProcessorValueTreeState& parameters, const juce::String& id)
+{
+    auto* parameter = dynamic_cast<juce::AudioParameterFloat*> (parameters.getParameter (id));
+    jassert (parameter != nullptr);
+    return parameter;
+}
+
+float channelDecibels (const float* samples, size_t numSamples) noexcept
+{
+    if (numSamples == 0)
+        return SamplePlayer::silenceDecibels;
+
+    double sumOfSquares = 0.0;
+    for (size_t i = 0; i < numSamples; ++i)
+        sumOfSquares += (double) samples[i] * (double) samples[i];
+
+    const auto rms = std::sqrt (sumOfSquares / (double) numSamples);
+
+    if (! (rms > 0.0)) // silence, or a NaN that slipped through
+        return SamplePlayer::silenceDecibels;
+
+    if (! std::isfinite (rms))
+        return loudestDecibels;
+
+    return juce::jlimit (SamplePlayer::silenceDecibels, loudestDecibels, (float) (20.0 * std::log10 (rms)));
+}
+} // namespace
+
+//==============================================================================
+SamplePlayer::SamplePlayer (juce::AudioProcessorValueTreeState& parameters)
+    : apvts (parameters),
+      parameterIds { Config::SamplePlayer::gain.id,      Config::SamplePlayer::attack.id,
+                     Config::SamplePlayer::decay.id,     Config::SamplePlayer::sustain.id,
+                     Config::SamplePlayer::release.id,   Config::SamplePlayer::threshold.id,
+                     Config::SamplePlayer::mix.id,       Config::SamplePlayer::sampleHC.id,
+                     Config::SamplePlayer::sampleLC.id,  Config::SamplePlayer::bypass.id }
+{
+    for (const auto& id : parameterIds)
+        apvts.addParameterListener (id, this);
+
+    startTimer (500);
+
+    bandFilter = std::make_unique<BandFilter> (floatParameter (apvts, Config::SamplePlayer::sampleLC.id),
+                                               floatParameter (apvts, Config::SamplePlayer::sampleHC.id));
+    // Only the middle band's filters are used, on the layer; the split itself never runs.
+    bandFilter->bandCallback = [] (const Context&) {};
+}
+
+SamplePlayer::~SamplePlayer()
+{
+    stopTimer();
+
+    for (const auto& id : parameterIds)
+        apvts.removeParameterListener (id, this);
+
+    bandFilter.reset();
+    buffers.clear();
+    currentBuffer = nullptr;
+
+    if (auto* waiting = pendingBuffer.exchange (nullptr))
+        waiting->decReferenceCount();
+}
+
+void SamplePlayer::parameterChanged (const juce::String& parameterID, float newValue)
+{
+    namespace ids = Config::SamplePlayer;
+
+    const auto storeEnvelope = [this, newValue] (std::atomic<float>& stored)
+    {
+        stored.store (newValue);
+        envelopeChanged.store (true);
+    };
+
+    if (parameterID.equalsIgnoreCase (ids::gain.id))
+        gainDecibels.store (newValue);
+    else if (parameterID.equalsIgnoreCase (ids::attack.id))
+        storeEnvelope (attackSeconds);
+    else if (parameterID.equalsIgnoreCase (ids::decay.id))
+        storeEnvelope (decaySeconds);
+    else if (parameterID.equalsIgnoreCase (ids::sustain.id))
+        storeEnvelope (sustainLevel);
+    else if (parameterID.equalsIgnoreCase (ids::release.id))
+        storeEnvelope (releaseSeconds);
+    else if (parameterID.equalsIgnoreCase (ids::threshold.id))
+        threshold.store (newValue);
+    else if (parameterID.equalsIgnoreCase (ids::mix.id))
+        mix.store (newValue);
+    else if (parameterID.equalsIgnoreCase (ids::bypass.id))
+        bypassed.store (newValue != 0.0f);
+}
+
+void SamplePlayer::seedFromParameters()
+{
+    namespace ids = Config::SamplePlayer;
+
+    gainDecibels.store (plainValue (apvts, ids::gain.id));
+    attackSeconds.store (plainValue (apvts, ids::attack.id));
+    decaySeconds.store (plainValue (apvts, ids::decay.id));
+    sustainLevel.store (plainValue (apvts, ids::sustain.id));
+    releaseSeconds.store (plainValue (apvts, ids::release.id));
+    threshold.store (plainValue (apvts, ids::threshold.id));
+    mix.store (plainValue (apvts, ids::mix.id));
+    bypassed.store (plainValue (apvts, ids::bypass.id) != 0.0f);
+}
+
+juce::ADSR::Parameters SamplePlayer::storedEnvelope() const noexcept
+{
+    return { attackSeconds.load(), decaySeconds.load(), sustainLevel.load(), releaseSeconds.load() };
+}
+
+//==============================================================================
+void SamplePlayer::handOver (ReferenceCountedBuffer::Ptr buffer)
+{
+    if (buffer == nullptr || ! buffer->isPlayable())
+        return; // nothing to loop over: keep playing what plays now
+
+    buffers.add (buffer);
+
+    // The slot keeps a reference of its own until the audio thread takes it.
+    buffer->incReferenceCount();
+    if (auto* untaken = pendingBuffer.exchange (buffer.get(), std::memory_order_acq_rel))
+        untaken->decReferenceCount(); // never the last: the release list still holds it
+
+    newBufferAvailable.store (true, std::memory_order_release);
+}
+
+void SamplePlayer::timerCallback()
+{
+    // A count of one means only this list holds the sample: it neither plays nor waits.
+    for (auto i = buffers.size(); --i >= 0;)
+        if (const auto* buffer = buffers.getObjectPointerUnchecked (i); buffer != nullptr && buffer->getReferenceCount() == 1)
+            buffers.remove (i);
+}
+
+void SamplePlayer::takeNewBuffer() noexcept
+{
+    auto expected = true;
+    if (! newBufferAvailable.compare_exchange_strong (expected, false, std::memory_order_acquire))
+        return;
+
+    auto* taken = pendingBuffer.exchange (nullptr, std::memory_order_acq_rel);
+    if (taken == nullptr)
+        return;
+
+    // The slot's reference moves to currentBuffer; the sample it replaces is
+    // still held by the release list, so letting it go here frees nothing.
+    ReferenceCountedBuffer::Ptr next (taken);
+    taken->decReferenceCountWithoutDeleting();
+    std::swap (currentBuffer, next);
+    jassert (next == nullptr || next->getReferenceCount() > 1);
+}
+
+//==============================================================================
+void SamplePlayer::prepare (const juce::dsp::ProcessSpec& spec)
+{
+    sampleRate = spec.sampleRate;
+    numChannels = (int) spec.numChannels;
+    maximumBlockSize = (int) spec.maximumBlockSize;
+
+    seedFromParameters();
+
+    gain.prepare (spec);
+    gain.setRampDurationSeconds (0.0);
+    gain.setGainLinear (juce::Decibels::decibelsToGain (gainDecibels.load(), silenceDecibels));
+
+    envelope.setSampleRate (sampleRate);
+    envelope.setParameters (storedEnvelope());
+    envelopeChanged.store (false);
+
+    level.reset ((int) std::floor (levelRampSeconds * sampleRate));
+    level.setCurrentAndTargetValue (silenceDecibels);
+
+    // Sized once here, so that no block length the host sends reallocates on the audio thread.
+    workBuffer.setSize (numChannels, maximumBlockSize, false, true, false);
+
+    // Set before preparing, so the mixer starts at the proportion instead of ramping to it.
+    mixer.setWetMixProportion (juce::jlimit (0.0f, 1.0f, mix.load()));
+    mixer.prepare (spec);
+    bandFilter->prepare (spec);
+}
+
+void SamplePlayer::reset()
+{
+    gain.reset();
+    envelope.reset();
+    gateOpen = false;
+}
+
+//==============================================================================
+void SamplePlayer::process (const Context& context)
+{
+    if (bypassed.load())
+        return; // a waiting sample keeps waiting
+
+    takeNewBuffer();
+
+    if (currentBuffer == nullptr)
+        return;
+
+    auto& block = context.getOutputBlock();
+    jassert (block.getNumChannels() <= (size_t) numChannels);
+    const auto channels = juce::jmin (block.getNumChannels(), (size_t) numChannels);
+
+    PreparedBlock::inPieces (block.getSubsetChannelBlock (0, channels), (size_t) maximumBlockSize,
+                             [this] (juce::dsp::AudioBlock<float> piece) { processPiece (piece); });
+}
+
+void SamplePlayer::processPiece (juce::dsp::AudioBlock<float> block)
+{
+    applyStoredSettings();
+    mixer.pushDrySamples (block);
+
+    updateGate (block);
+
+    auto layer = juce::dsp::AudioBlock<float> (workBuffer)
+                     .getSubsetChannelBlock (0, block.getNumChannels())
+                     .getSubBlock (0, block.getNumSamples());
+    generateLayer (layer);
+    gain.process (Context (layer));
+    bandFilter->processMiddleBand (Context (layer));
+
+    block.add (layer);
+
+    mixer.setWetMixProportion (juce::jlimit (0.0f, 1.0f, mix.load()));
+    mixer.mixWetSamples (block);
+}
+
+void SamplePlayer::applyStoredSettings() noexcept
+{
+    gain.setGainLinear (juce::Decibels::decibelsToGain (gainDecibels.load(), silenceDecibels));
+
+    // Only new values recompute the rates: recomputing a releasing envelope's
+    // rate every block would change how it fades.
+    if (envelopeChanged.exchange (false))
+        envelope.setParameters (storedEnvelope());
+}
+
+float SamplePlayer::measureLevel (const juce::dsp::AudioBlock<const float>& block) noexcept
+{
+    const auto channels = block.getNumChannels();
+    if (channels == 0)
+        return silenceDecibels;
+
+    auto sum = 0.0f;
+    for (size_t channel = 0; channel < channels; ++channel)
+        sum += channelDecibels (block.getChannelPointer (channel), block.getNumSamples());
+
+    // The mean of the channels' levels in dB, not of their powers.
+    return sum / (float) channels;
+}
+
+void SamplePlayer::updateGate (juce::dsp::AudioBlock<const float> input) noexcept
+{
+    level.setTargetValue (measureLevel (input));
+    const auto smoothedLevel = level.skip ((int) input.getNumSamples());
+
+    if (smoothedLevel > threshold.load())
+    {
+        // Re-open a releasing or idle envelope; leave one in attack, decay or sustain alone.
+        if (! gateOpen || ! envelope.isActive())
+            envelope.noteOn();
+
+        gateOpen = true;
+        return;
+    }
+
+    // Repeated every quiet block: each note-off fades from the envelope's present value.
+    if (envelope.isActive())
+        envelope.noteOff();
+
+    gateOpen = false;
+}
+
+void SamplePlayer::generateLayer (juce::dsp::AudioBlock<float> layer) noexcept
+{
+    auto& sample = *currentBuffer;
+    const auto length = sample.audio.getNumSamples();
+    const auto sampleChannels = sample.audio.getNumChannels();
+    const auto increment = sample.sampleRate / sampleRate;
+
+    auto position = sample.position;
+    if (! (position >= 0.0 && position < (double) length))
+        position = 0.0;
+
+    for (size_t i = 0; i < layer.getNumSamples(); ++i)
+    {
+        const auto e = envelope.getNextSample();
+        const auto k = (int) position;
+        const auto f = (float) (position - (double) k);
+        const auto next = k + 1 < length ? k + 1 : 0; // across the loop point, last sample to first
+
+        for (size_t channel = 0; channel < layer.getNumChannels(); ++channel)
+        {
+            const auto* a = sample.audio.getReadPointer ((int) channel % sampleChannels);
+            layer.setSample ((int) channel, (int) i, e * (a[k] * (1.0f - f) + a[next] * f));
+        }
+
+        position += increment;
+        if (position >= (double) length)
+            position = std::fmod (position, (double) length);
+    }
+
+    sample.position = position;
+}
+} // namespace Processor

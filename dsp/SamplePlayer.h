@@ -1,0 +1,125 @@
+#pragma once
+
+#include "dsp/BandFilter.h"
+#include "dsp/ReferenceCountedBuffer.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_dsp/juce_dsp.h>
+
+#include <atomic>
+
+namespace Processor
+{
+/** The texture unit: loops a user-chosen sample under the incoming signal.
+
+    The sample plays at its own rate whatever the host's (linear
+    interpolation, across the loop point too); its level follows an ADSR
+    envelope that opens while the input's level lies above
+    "samplePlayerThreshold"; it is limited to the band between "sampeLC" and
+    "sampeHC"; and it is added to the input in the proportion
+    "samplePlayerMix":
+
+        layer  = middleBand (envelope x gain x sample)
+        output = input + mix x layer
+
+    The input itself is never filtered. Until a sample arrives, and while
+    bypassed, the block passes untouched.
+
+    Threading: samples arrive from the message thread through handOver (an
+    atomic slot and flag); the audio thread takes the newest at the start of a
+    block. Every sample handed over stays in a release list that only the
+    message thread touches, and a 500 ms timer frees the ones nothing plays
+    any more, so the audio thread never allocates or frees sample memory.
+    parameterChanged may come from any thread and only stores atomics.
+*/
+class SamplePlayer : public juce::dsp::ProcessorBase,
+                     public juce::AudioProcessorValueTreeState::Listener,
+                     public juce::Timer
+{
+public:
+    /** Listens to its parameters and starts the release timer. [message thread; allocates] */
+    explicit SamplePlayer (juce::AudioProcessorValueTreeState& parameters);
+
+    /** Stops the timer and lets every sample go. [message thread] */
+    ~SamplePlayer() override;
+
+    //==============================================================================
+    /** Sizes the layer and mixer for the largest block and seeds every setting
+        from the parameters. [message thread, audio stopped; allocates] */
+    void prepare (const juce::dsp::ProcessSpec& spec) override;
+
+    /** Adds the gated, band-limited sample layer to the block in place.
+        [audio thread; no allocation, no lock] */
+    void process (const juce::dsp::ProcessContextReplacing<float>& context) override;
+
+    /** Jumps the gain to its target and closes the envelope; the playback
+        position, the level follower and the filters keep their state.
+        [audio thread; no allocation] */
+    void reset() override;
+
+    /** Stores gain, envelope, threshold, mix and bypass for the next block.
+        [any thread; no allocation] */
+    void parameterChanged (const juce::String& parameterID, float newValue) override;
+
+    //==============================================================================
+    /** Hands a completely filled sample to the audio thread. It replaces a
+        sample handed over earlier that the audio thread has not taken yet.
+        A sample with nothing to play is refused and changes nothing.
+        [message thread; allocates (the release list may grow)] */
+    void handOver (ReferenceCountedBuffer::Ptr buffer);
+
+    /** Frees the samples that are neither playing nor waiting.
+        [message thread, every 500 ms; frees] */
+    void timerCallback() override;
+
+    /** Level of a block in dB as the gate hears it: the mean over channels of
+        max (20 log10 (rms), -100), an empty or silent channel counting -100.
+        [any thread; no allocation] */
+    static float measureLevel (const juce::dsp::AudioBlock<const float>& block) noexcept;
+
+    /** The lowest level the gate measures, in dB. */
+    static constexpr float silenceDecibels = -100.0f;
+
+private:
+    void processPiece (juce::dsp::AudioBlock<float> block);
+    void takeNewBuffer() noexcept;
+    void applyStoredSettings() noexcept;
+    void updateGate (juce::dsp::AudioBlock<const float> input) noexcept;
+    void generateLayer (juce::dsp::AudioBlock<float> layer) noexcept;
+    void seedFromParameters();
+    juce::ADSR::Parameters storedEnvelope() const noexcept;
+
+    std::atomic<bool> newBufferAvailable { false };
+    /** Holds one reference of its own while a sample waits; only ever exchanged. */
+    std::atomic<ReferenceCountedBuffer*> pendingBuffer { nullptr };
+
+    double sampleRate = 44100.0;
+    int numChannels = 1;
+    int maximumBlockSize = 0;
+
+    juce::dsp::Gain<float> gain;
+    std::atomic<float> gainDecibels { 0.0f };
+
+    ReferenceCountedBuffer::Ptr currentBuffer;
+    juce::ReferenceCountedArray<ReferenceCountedBuffer> buffers;
+
+    juce::ADSR envelope;
+    std::atomic<float> attackSeconds { 0.1f }, decaySeconds { 0.1f }, sustainLevel { 1.0f }, releaseSeconds { 0.1f };
+    std::atomic<bool> envelopeChanged { true };
+    /** True from a note-on to the next note-off: the envelope is not releasing. */
+    bool gateOpen = false;
+
+    std::atomic<float> threshold { 0.0f };
+    juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear> level;
+
+    juce::AudioProcessorValueTreeState& apvts;
+    std::atomic<bool> bypassed { false };
+    juce::dsp::DryWetMixer<float> mixer;
+    std::atomic<float> mix { 0.0f };
+    juce::AudioBuffer<float> workBuffer;
+    const juce::StringArray parameterIds;
+    std::unique_ptr<BandFilter> bandFilter;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SamplePlayer)
+};
+} // namespace Processor

@@ -1,0 +1,111 @@
+#include "presets/SampleLoader.h"
+
+#include <cmath>
+#include <limits>
+#include <new>
+
+namespace Service
+{
+namespace
+{
+/** A length the sample player can index with an int and that stays within
+    maximumSeconds at the file's rate; a zero or unusable rate has no such length. */
+bool isAcceptableLength (juce::int64 length, double sampleRate)
+{
+    if (length <= 0 || ! (sampleRate > 0.0) || ! std::isfinite (sampleRate))
+        return false;
+
+    const auto limit = juce::jmin ((double) std::numeric_limits<int>::max(), SampleLoader::maximumSeconds * sampleRate);
+    return (double) length <= limit;
+}
+
+/** Depth-first, sorted by path, so that the same folder always gives the same answer. */
+juce::Array<juce::File> filesBelow (const juce::File& folder)
+{
+    auto files = folder.findChildFiles (juce::File::findFiles | juce::File::ignoreHiddenFiles, true);
+    files.sort();
+    return files;
+}
+} // namespace
+
+SampleLoader::SampleLoader (Processor::SamplePlayer* target) : player (target)
+{
+    formats.registerBasicFormats();
+}
+
+bool SampleLoader::loadSample (const juce::File& file)
+{
+    if (! file.existsAsFile())
+        return false;
+
+    std::unique_ptr<juce::AudioFormatReader> reader (formats.createReaderFor (file));
+    if (reader == nullptr)
+        return false;
+
+    auto buffer = decode (*reader);
+    if (buffer == nullptr)
+        return false;
+
+    if (player != nullptr)
+        player->handOver (buffer);
+
+    return true;
+}
+
+Processor::ReferenceCountedBuffer::Ptr SampleLoader::decode (juce::AudioFormatReader& reader) const
+{
+    const auto length = reader.lengthInSamples;
+    const auto channels = juce::jmin ((int) reader.numChannels, maximumChannels);
+
+    if (channels <= 0 || ! isAcceptableLength (length, reader.sampleRate))
+        return nullptr;
+
+    try
+    {
+        Processor::ReferenceCountedBuffer::Ptr buffer (
+            new Processor::ReferenceCountedBuffer (channels, (int) length, reader.sampleRate));
+
+        if (! reader.read (&buffer->audio, 0, (int) length, 0, true, true))
+            return nullptr;
+
+        return buffer;
+    }
+    catch (const std::bad_alloc&)
+    {
+        return nullptr; // too big for this machine: refused like any other unreadable file
+    }
+}
+
+bool SampleLoader::isAudioFile (const juce::File& file) const
+{
+    for (auto* format : formats)
+        if (format->canHandleFile (file))
+            return true;
+
+    return false;
+}
+
+juce::File SampleLoader::findSample (const juce::File& folder, const juce::String& name) const
+{
+    if (name.isEmpty() || ! folder.isDirectory())
+        return {};
+
+    juce::File firstContaining;
+
+    for (const auto& file : filesBelow (folder))
+    {
+        if (! isAudioFile (file))
+            continue;
+
+        const auto stem = file.getFileNameWithoutExtension();
+
+        if (stem.equalsIgnoreCase (name))
+            return file;
+
+        if (firstContaining == juce::File() && stem.containsIgnoreCase (name))
+            firstContaining = file;
+    }
+
+    return firstContaining;
+}
+} // namespace Service

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "dsp/SamplePlayer.h"
+
+#include <juce_audio_formats/juce_audio_formats.h>
+
+namespace Service
+{
+/** Decodes texture samples and hands them to the sample player, and finds a
+    stored sample name again in the sample folder.
+
+    A file is refused, leaving the player as it is, when no registered format
+    reads it, when it holds no samples or no channels, or when it is longer
+    than maximumSeconds at its own rate: the whole file is decoded in one go
+    on the message thread, so its size must stay bounded.
+
+    Threading: [message thread] throughout; the only crossing to the audio
+    thread is the player's hand-over.
+*/
+class SampleLoader
+{
+public:
+    /** Registers WAV, AIFF, FLAC and Ogg Vorbis. The player may be null (then
+        nothing is ever handed over) and must outlive the loader.
+        [message thread; allocates] */
+    explicit SampleLoader (Processor::SamplePlayer* player);
+
+    /** Decodes the whole file and hands it to the player. Returns false, and
+        changes nothing, for a file it refuses. [message thread; allocates] */
+    bool loadSample (const juce::File& file);
+
+    /** The sample a stored name stands for, below folder (searched through
+        its sub-folders): among the files a registered format reads, the one
+        whose name without extension is the name, else the first whose name
+        contains it, ignoring case either way; a non-existent file when the
+        name is empty or nothing matches. [message thread; allocates] */
+    juce::File findSample (const juce::File& folder, const juce::String& name) const;
+
+    /** The longest sample accepted, in seconds at the file's own rate. */
+    static constexpr double maximumSeconds = 600.0;
+
+    /** Channels kept from a file: a mono or stereo bus never plays more. */
+    static constexpr int maximumChannels = 2;
+
+private:
+    Processor::ReferenceCountedBuffer::Ptr decode (juce::AudioFormatReader& reader) const;
+    bool isAudioFile (const juce::File& file) const;
+
+    juce::AudioFormatManager formats;
+    Processor::SamplePlayer* player = nullptr;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SampleLoader)
+};
+} // namespace Service

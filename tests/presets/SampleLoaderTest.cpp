@@ -1,0 +1,393 @@
+#include "dsp/ParameterTreeRig.h"
+#include "TestSignals.h"
+
+#include "dsp/SamplePlayer.h"
+#include "plugin/Config.h"
+#include "presets/SampleLoader.h"
+#include "presets/SampleMenu.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <thread>
+
+namespace
+{
+namespace Ids = Config::SamplePlayer;
+
+/** A folder of its own for one test, removed afterwards. */
+struct ScopedFolder
+{
+    explicit ScopedFolder (const juce::File& parent = juce::File::getSpecialLocation (juce::File::tempDirectory))
+        : folder (parent.getNonexistentChildFile ("ferrawn-samples", "", false))
+    {
+        folder.createDirectory();
+    }
+
+    ~ScopedFolder() { folder.deleteRecursively(); }
+
+    juce::File folder;
+};
+
+using Fill = std::function<float (int channel, int sample)>;
+
+Fill sineFill (double frequency, double rate, float amplitude = 0.5f)
+{
+    return [=] (int, int i) { return amplitude * (float) std::sin (juce::MathConstants<double>::twoPi * frequency * i / rate); };
+}
+
+/** Writes a small audio file with JUCE's own writers, picked by the file's extension. */
+void writeAudio (const juce::File& file, int channels, double rate, int numSamples, const Fill& fill = {}, int bits = 16)
+{
+    file.getParentDirectory().createDirectory();
+    file.deleteFile();
+
+    juce::WavAudioFormat wav;
+    juce::AiffAudioFormat aiff;
+    juce::AudioFormat& format = file.hasFileExtension ("aiff;aif") ? static_cast<juce::AudioFormat&> (aiff) : wav;
+
+    auto* stream = file.createOutputStream().release();
+    ASSERT_NE (stream, nullptr);
+    std::unique_ptr<juce::AudioFormatWriter> writer (format.createWriterFor (stream, rate, (unsigned int) channels, bits, {}, 0));
+    ASSERT_NE (writer, nullptr);
+
+    juce::AudioBuffer<float> audio (channels, numSamples);
+    audio.clear();
+    if (fill)
+        for (int channel = 0; channel < channels; ++channel)
+            for (int i = 0; i < numSamples; ++i)
+                audio.setSample (channel, i, fill (channel, i));
+
+    ASSERT_TRUE (writer->writeFromAudioSampleBuffer (audio, 0, numSamples));
+}
+
+void writeText (const juce::File& file, const juce::String& text)
+{
+    file.getParentDirectory().createDirectory();
+    ASSERT_TRUE (file.replaceWithText (text));
+}
+
+/** A sample player on the full parameter tree, its gate wide open and the layer fully mixed in. */
+struct PlayerRig
+{
+    PlayerRig()
+    {
+        for (const auto& [id, value] : std::initializer_list<std::pair<juce::String, float>> {
+                 { Ids::attack.id, 0.0f }, { Ids::decay.id, 0.0f }, { Ids::sustain.id, 1.0f },
+                 { Ids::threshold.id, -80.0f }, { Ids::mix.id, 1.0f } })
+            tree.set (id, value);
+
+        test::ParameterTreeRig::prepare (player, test::sampleRate, 64, 2);
+    }
+
+    /** What the player adds to a constant input over the given length. */
+    juce::AudioBuffer<float> added (int numSamples = 24000)
+    {
+        const auto input = test::constant (0.5f, numSamples);
+        auto output = input;
+        test::ParameterTreeRig::run (player, output, 64);
+        for (int channel = 0; channel < 2; ++channel)
+            output.addFrom (channel, 0, input, channel, 0, numSamples, -1.0f);
+        return output;
+    }
+
+    test::ParameterTreeRig tree;
+    Processor::SamplePlayer player { tree.apvts };
+    Service::SampleLoader loader { &player };
+};
+
+double toneAt (const juce::AudioBuffer<float>& added, int channel, double frequency)
+{
+    // 100 whole periods of 1 and 3 kHz at 48 kHz, after the gate has opened.
+    return test::amplitudeAt (added, channel, 19200, 4800, frequency, test::sampleRate);
+}
+
+/** Flattens the menu depth first into "folder/…/name=id" lines. */
+void flatten (const Service::SampleMenu::Folder& folder, const juce::String& path, juce::StringArray& lines)
+{
+    for (const auto& sub : folder.subFolders)
+    {
+        lines.add (path + sub.name + "/");
+        flatten (sub, path + sub.name + "/", lines);
+    }
+
+    for (const auto& item : folder.items)
+        lines.add (path + item.name + "=" + juce::String (item.id));
+}
+} // namespace
+
+//==============================================================================
+TEST (SampleMenu, NumbersFilesDepthFirstWithSortedFoldersAndFiles)
+{
+    ScopedFolder samples;
+    const auto& root = samples.folder;
+
+    writeAudio (root.getChildFile ("A/x.wav"), 1, 44100.0, 10);
+    writeAudio (root.getChildFile ("A/y.wav"), 1, 44100.0, 10);
+    writeText (root.getChildFile ("A/notes.txt"), "not audio");
+    writeAudio (root.getChildFile ("B/z.wav"), 1, 44100.0, 10);
+    writeAudio (root.getChildFile ("Kit 10/k.wav"), 1, 44100.0, 10);
+    writeAudio (root.getChildFile ("Kit 2/b.wav"), 1, 44100.0, 10);
+    writeAudio (root.getChildFile ("Kit 2/A.aiff"), 1, 44100.0, 10);
+    writeText (root.getChildFile ("Text only/readme.txt"), "not audio");
+    writeAudio (root.getChildFile ("p.wav"), 1, 44100.0, 10);
+    writeAudio (root.getChildFile ("q.aiff"), 1, 44100.0, 10);
+    writeAudio (root.getChildFile ("R.WAV"), 1, 44100.0, 10);
+    writeAudio (root.getChildFile ("s.flac"), 1, 44100.0, 10); // decodable, but not what the box lists
+    writeText (root.getChildFile ("cover.png"), "not audio");
+
+    juce::StringArray lines;
+    flatten (Service::SampleMenu (root).getRoot(), {}, lines);
+
+    const juce::StringArray expected { "A/", "A/x=1", "A/y=2", "B/", "B/z=3", "Kit 2/", "Kit 2/A=4", "Kit 2/b=5",
+                                       "Kit 10/", "Kit 10/k=6", "Text only/", "p=7", "q=8", "R=9" };
+    EXPECT_EQ (lines.joinIntoString (" "), expected.joinIntoString (" "));
+}
+
+TEST (SampleMenu, FillsAPopupMenuWithSubMenusFirstThenTheFoldersOwnFiles)
+{
+    ScopedFolder samples;
+    writeAudio (samples.folder.getChildFile ("Kit/a.wav"), 1, 44100.0, 10);
+    writeAudio (samples.folder.getChildFile ("Empty/.keep.wav"), 1, 44100.0, 10); // hidden: not listed
+    writeAudio (samples.folder.getChildFile ("top.wav"), 1, 44100.0, 10);
+
+    juce::PopupMenu menu;
+    Service::SampleMenu (samples.folder).addTo (menu);
+
+    juce::StringArray seen;
+    for (juce::PopupMenu::MenuItemIterator it (menu, false); it.next();)
+    {
+        const auto& item = it.getItem();
+        seen.add (item.text + (item.subMenu != nullptr ? "/" + juce::String (item.subMenu->getNumItems())
+                                                       : "=" + juce::String (item.itemID)));
+    }
+
+    EXPECT_EQ (seen.joinIntoString (" "), "Empty/0 Kit/1 top=2");
+}
+
+TEST (SampleMenu, AMissingFolderGivesAnEmptyMenu)
+{
+    const auto& root = Service::SampleMenu (juce::File ("/no/such/ferrawn/folder")).getRoot();
+    EXPECT_TRUE (root.subFolders.empty());
+    EXPECT_TRUE (root.items.empty());
+}
+
+//==============================================================================
+TEST (SampleLoader, FindsAStoredNameAmongAudioFilesPreferringTheExactName)
+{
+    ScopedFolder samples;
+    const auto& root = samples.folder;
+    writeAudio (root.getChildFile ("rain-heavy.wav"), 1, 44100.0, 10); // sorts before rain.wav
+    writeAudio (root.getChildFile ("rain.wav"), 1, 44100.0, 10);
+    writeText (root.getChildFile ("a rainbow.txt"), "not audio");
+    writeAudio (root.getChildFile ("Sub/Rain Loop.aiff"), 1, 44100.0, 10);
+    writeAudio (root.getChildFile ("Sub/.hidden snow.wav"), 1, 44100.0, 10);
+
+    struct Case { const char* name; const char* expected; };
+    constexpr Case cases[] {
+        { "rain", "rain.wav" },             // the exact name wins over an earlier partial match
+        { "RAIN", "rain.wav" },             // names match ignoring case
+        { "heavy", "rain-heavy.wav" },      // otherwise the first file containing the name
+        { "loop", "Sub/Rain Loop.aiff" },   // sub-folders are searched too
+        { "bow", "" },                      // a text file is no sample
+        { "snow", "" },                     // nor is a hidden file
+        { "*", "" },                        // the name is text, not a pattern
+        { "", "" },
+    };
+
+    const Service::SampleLoader loader (nullptr);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        const auto found = loader.findSample (root, c.name);
+        EXPECT_EQ (found == juce::File() ? juce::String() : found.getRelativePathFrom (root), juce::String (c.expected));
+    }
+
+    EXPECT_EQ (loader.findSample (root.getChildFile ("missing"), "rain"), juce::File());
+}
+
+TEST (SampleLoader, LoadsChannelsAndRateOfTheFile)
+{
+    // Left 1 kHz, right 3 kHz, at 44.1 kHz into a 48 kHz player: the tones
+    // come out on their own channels and at their own pitch.
+    struct Case { const char* file; int channels; double rightTone; };
+    constexpr Case cases[] { { "stereo.wav", 2, 3000.0 }, { "mono.aiff", 1, 1000.0 }, { "stereo.flac", 2, 3000.0 } };
+
+    ScopedFolder samples;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.file);
+        const auto file = samples.folder.getChildFile (c.file);
+        if (file.hasFileExtension ("flac"))
+        {
+            juce::FlacAudioFormat flac;
+            auto* stream = file.createOutputStream().release();
+            std::unique_ptr<juce::AudioFormatWriter> writer (flac.createWriterFor (stream, 44100.0, 2, 16, {}, 0));
+            ASSERT_NE (writer, nullptr);
+            juce::AudioBuffer<float> audio (2, 4410);
+            for (int i = 0; i < 4410; ++i)
+            {
+                audio.setSample (0, i, sineFill (1000.0, 44100.0) (0, i));
+                audio.setSample (1, i, sineFill (3000.0, 44100.0) (1, i));
+            }
+            writer->writeFromAudioSampleBuffer (audio, 0, 4410);
+        }
+        else
+        {
+            writeAudio (file, c.channels, 44100.0, 4410,
+                        [] (int channel, int i) { return sineFill (channel == 0 ? 1000.0 : 3000.0, 44100.0) (channel, i); });
+        }
+
+        PlayerRig rig;
+        ASSERT_TRUE (rig.loader.loadSample (file));
+        const auto added = rig.added();
+
+        EXPECT_GT (toneAt (added, 0, 1000.0), 0.45);
+        EXPECT_GT (toneAt (added, 1, c.rightTone), 0.45);
+        EXPECT_LT (toneAt (added, 1, c.rightTone == 1000.0 ? 3000.0 : 1000.0), 0.01);
+    }
+}
+
+TEST (SampleLoader, RefusedFilesLeaveThePlayerAsItWas)
+{
+    ScopedFolder samples;
+    const auto& root = samples.folder;
+    const auto good = root.getChildFile ("good.wav");
+    writeAudio (good, 1, 48000.0, 480, sineFill (1000.0, 48000.0));
+
+    struct Case { const char* name; std::function<juce::File()> make; };
+    const Case cases[] {
+        { "a WAV with no samples", [&] { auto f = root.getChildFile ("empty.wav"); writeAudio (f, 2, 48000.0, 0); return f; } },
+        { "random bytes named .wav", [&] {
+              auto f = root.getChildFile ("corrupt.wav");
+              juce::MemoryBlock bytes (4000);
+              juce::Random (3).fillBitsRandomly (bytes.getData(), bytes.getSize());
+              f.replaceWithData (bytes.getData(), bytes.getSize());
+              return f; } },
+        { "an empty file", [&] { auto f = root.getChildFile ("zero.wav"); f.create(); return f; } },
+        { "a text file", [&] { auto f = root.getChildFile ("notes.txt"); writeText (f, "hello"); return f; } },
+        { "a missing file", [&] { return root.getChildFile ("missing.wav"); } },
+        { "a folder", [&] { auto f = root.getChildFile ("folder.wav"); f.createDirectory(); return f; } },
+        // Ten minutes and one second at the file's own 1 kHz: over the cap.
+        { "a file over ten minutes", [&] { auto f = root.getChildFile ("long.wav"); writeAudio (f, 1, 1000.0, 601000, sineFill (3000.0, 1000.0), 8); return f; } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        const auto bad = c.make();
+
+        PlayerRig reference, tested;
+        ASSERT_TRUE (reference.loader.loadSample (good));
+        ASSERT_TRUE (tested.loader.loadSample (good));
+
+        EXPECT_FALSE (tested.loader.loadSample (bad));
+        EXPECT_EQ (test::maxAbsDifference (tested.added(), reference.added()), 0.0f);
+    }
+}
+
+TEST (SampleLoader, AcceptsAFileJustUnderTheCap)
+{
+    ScopedFolder samples;
+    const auto file = samples.folder.getChildFile ("long.wav");
+    writeAudio (file, 1, 1000.0, 599000, {}, 8);
+
+    EXPECT_TRUE (Service::SampleLoader (nullptr).loadSample (file));
+}
+
+//==============================================================================
+namespace
+{
+/** A sample written into the plug-in's own sample folder for one test, removed afterwards. */
+struct SampleInLibrary
+{
+    SampleInLibrary()
+    {
+        const auto folder = Config::SamplePlayer::defaultDirectory().value;
+        folder.createDirectory();
+        file = folder.getNonexistentChildFile ("texture fixture", ".wav", false);
+        writeAudio (file, 1, 48000.0, 480, sineFill (1000.0, 48000.0));
+    }
+
+    ~SampleInLibrary() { file.deleteFile(); }
+
+    juce::String name() const { return file.getFileNameWithoutExtension(); }
+
+    juce::File file;
+};
+
+/** A state blob whose layer is audible as soon as a sample plays, naming the given sample. */
+juce::MemoryBlock stateNaming (const juce::String& sampleName)
+{
+    VentriskAudioProcessor source;
+    for (const auto& [id, value] : std::initializer_list<std::pair<juce::String, float>> {
+             { Ids::attack.id, 0.0f }, { Ids::decay.id, 0.0f }, { Ids::sustain.id, 1.0f },
+             { Ids::threshold.id, -80.0f }, { Ids::mix.id, 1.0f } })
+        test::setParameter (source, id, value);
+
+    source.apvts.state.setProperty (Ids::currentFileName.key, sampleName, nullptr);
+
+    juce::MemoryBlock blob;
+    source.getStateInformation (blob);
+    return blob;
+}
+
+/** The 1 kHz the fixture sample adds to a constant input, after the gate has opened. */
+double textureLevel (VentriskAudioProcessor& processor)
+{
+    auto buffer = test::constant (0.25f, 24000);
+    test::process (processor, buffer);
+    return test::amplitudeAt (buffer, 0, 19200, 4800, 1000.0, test::sampleRate);
+}
+
+void deliverMessages()
+{
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+}
+} // namespace
+
+TEST (SampleReload, ARestoredStateBringsBackItsSampleWhicheverThreadRestoresIt)
+{
+    SampleInLibrary sample;
+    const auto blob = stateNaming (sample.name());
+
+    struct Case { const char* name; bool fromHostThread; };
+    constexpr Case cases[] { { "message thread", false }, { "host thread", true } };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        auto processor = test::preparedProcessor();
+
+        if (c.fromHostThread)
+            std::thread ([&] { processor->setStateInformation (blob.getData(), (int) blob.getSize()); }).join();
+        else
+            processor->setStateInformation (blob.getData(), (int) blob.getSize());
+
+        deliverMessages();
+        EXPECT_GT (textureLevel (*processor), 0.1);
+    }
+}
+
+TEST (SampleReload, NothingPlaysForANameThatFindsNoSample)
+{
+    SampleInLibrary sample;
+
+    struct Case { const char* name; juce::String stored; double minimum, maximum; };
+    const Case cases[] { { "the fixture", sample.name(), 0.1, 10.0 }, { "no such sample", "no such sample", 0.0, 0.001 },
+                         { "empty name", {}, 0.0, 0.001 } };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        const auto blob = stateNaming (c.stored);
+        auto processor = test::preparedProcessor();
+        processor->setStateInformation (blob.getData(), (int) blob.getSize());
+        deliverMessages();
+
+        const auto level = textureLevel (*processor);
+        EXPECT_GE (level, c.minimum);
+        EXPECT_LE (level, c.maximum);
+    }
+}
