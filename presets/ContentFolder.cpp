@@ -1,0 +1,90 @@
+#include "presets/ContentFolder.h"
+
+#include "plugin/Config.h"
+
+namespace Service
+{
+namespace
+{
+// A preset name becomes both a folder and a file name (plus ".preset"); 100
+// characters leave room for the extension within every file system's limit
+// even when each character takes several bytes.
+constexpr int maxNameLength = 100;
+
+juce::File documentsFolder()
+{
+    return juce::File::getSpecialLocation (juce::File::userDocumentsDirectory);
+}
+
+/** The folder the settings file names, or nothing when it names none. */
+juce::File configuredContentRoot()
+{
+    const auto settingsFile = documentsFolder().getChildFile ("Ferrawn1_settings");
+    if (! settingsFile.existsAsFile() || settingsFile.getSize() > maxReadableFileBytes)
+        return {};
+
+    const auto settings = juce::parseXML (settingsFile);
+    if (settings == nullptr)
+        return {};
+
+    const auto location = settings->getStringAttribute ("content_location").trim();
+    if (location.isEmpty() || ! juce::File::isAbsolutePath (location))
+        return {};
+
+    const juce::File root (location);
+    return root.isDirectory() ? root : juce::File();
+}
+
+bool isRefusedCharacter (juce::juce_wchar c)
+{
+    return c < 0x20 || c == 0x7f || juce::String ("/\\:*?\"<>|").containsChar (c);
+}
+} // namespace
+
+juce::File userPresetsLocation()
+{
+    const auto configured = configuredContentRoot();
+    return configured != juce::File() ? configured : Config::quillbrookFolder();
+}
+
+juce::File presetsFolder()
+{
+    return userPresetsLocation().getChildFile ("Presets");
+}
+
+juce::File userBankFolder()
+{
+    return presetsFolder().getChildFile ("User");
+}
+
+juce::String safePresetName (const juce::String& typedName)
+{
+    juce::String safe;
+    for (auto c : typedName.trim())
+        safe << (isRefusedCharacter (c) ? juce::juce_wchar ('_') : c);
+
+    safe = safe.substring (0, maxNameLength).trim();
+
+    // "." and ".." name the folder itself or its parent, never a new preset.
+    if (safe.containsOnly ("."))
+        return {};
+
+    return safe;
+}
+
+juce::File userPresetFileFor (const juce::String& typedName)
+{
+    const auto name = safePresetName (typedName);
+    if (name.isEmpty())
+        return {};
+
+    const auto bank = userBankFolder();
+    const auto file = bank.getChildFile ("Category 01")
+                          .getChildFile (name)
+                          .getChildFile (name + "." + Config::Preset::extension.value);
+
+    // The name can no longer hold a separator; this keeps it so whatever the
+    // rules above come to allow.
+    return file.isAChildOf (bank) ? file : juce::File();
+}
+} // namespace Service

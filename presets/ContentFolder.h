@@ -1,0 +1,43 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+/** Where presets live on disk.
+
+    The content root is read from the settings file "Ferrawn1_settings" in the
+    user's Documents folder (attribute "content_location", an absolute path)
+    on every use, and falls back to Documents/Quillbrook/Presets/Ferrawn. Below
+    it, "Presets" holds the banks, each bank its categories and each category
+    one folder per preset; saved presets go to "Presets"/"User"/"Category 01".
+
+    Threading: any thread; these read the disk and allocate, so never on the
+    audio thread.
+*/
+namespace Service
+{
+/** The content root; not created when missing. [any thread but the audio thread; allocates] */
+juce::File userPresetsLocation();
+
+/** Content root / "Presets": the folder that holds the banks. [any thread but the audio thread; allocates] */
+juce::File presetsFolder();
+
+/** Content root / "Presets" / "User": the bank that receives saved presets. [any thread but the audio thread; allocates] */
+juce::File userBankFolder();
+
+/** The typed name made fit to be a file and folder name: trimmed, with path
+    separators, characters that file systems refuse and control characters
+    replaced by "_", and shortened to a length every file system takes. Empty
+    when nothing usable is left (an empty name, or one made only of dots).
+    [any thread; allocates] */
+juce::String safePresetName (const juce::String& typedName);
+
+/** The file a save under the typed name writes:
+    user bank / "Category 01" / name / name + ".preset". A non-existent file
+    when the name is refused or the result would lie outside the user bank.
+    [any thread but the audio thread; allocates] */
+juce::File userPresetFileFor (const juce::String& typedName);
+
+/** The largest preset or settings file that is read; anything bigger is not
+    one of ours and is ignored rather than loaded into memory. */
+constexpr juce::int64 maxReadableFileBytes = 4 * 1024 * 1024;
+} // namespace Service

@@ -1,0 +1,210 @@
+#include "presets/PresetManager.h"
+
+#include "gui/GlobalStateManager.h"
+#include "plugin/Config.h"
+#include "presets/ContentFolder.h"
+#include "presets/PresetFile.h"
+#include "presets/UserPresets.h"
+
+namespace Service
+{
+namespace
+{
+// Often enough that the modified mark appears as the user edits, rarely
+// enough to cost nothing while nobody does.
+constexpr int editPollIntervalMs = 50;
+
+juce::String nameUpToFirstStar (const juce::String& name)
+{
+    return name.upToFirstOccurrenceOf ("*", false, false);
+}
+
+bool isOnMessageThread()
+{
+    return juce::MessageManager::existsAndIsCurrentThread();
+}
+} // namespace
+
+const juce::Identifier PresetManager::modifiedProperty { "modified" };
+
+PresetManager::PresetManager (juce::AudioProcessorValueTreeState& parameters)
+    : apvts (parameters)
+{
+    const auto ownFolder = Config::Preset::defaultDirectory().value;
+    if (! ownFolder.isDirectory())
+        ownFolder.createDirectory();
+
+    presetNameValue.referTo (apvts.state.getPropertyAsValue (Config::Preset::currentName.key, nullptr));
+    apvts.state.addListener (this);
+
+    for (auto* parameter : apvts.processor.getParameters())
+        parameter->addListener (this);
+
+    startTimer (editPollIntervalMs);
+}
+
+PresetManager::~PresetManager()
+{
+    stopTimer();
+
+    for (auto* parameter : apvts.processor.getParameters())
+        parameter->removeListener (this);
+
+    apvts.state.removeListener (this);
+}
+
+//==============================================================================
+bool PresetManager::loadPreset (const juce::String& path)
+{
+    if (path.isEmpty() || ! juce::File::isAbsolutePath (path))
+        return false;
+
+    const juce::File file (path);
+    const auto state = readPresetFile (file);
+    if (! state.isValid())
+        return false;
+
+    isLoading = true;
+    currentSampleFile = juce::File();
+
+    apvts.replaceState (state);
+
+    currentPreset = Preset (file);
+    setStateName (nameUpToFirstStar (currentPreset.name));
+    setModified (false);
+
+    // Every parameter change so far was the load itself, not an edit.
+    editsPending = false;
+    isLoading = false;
+
+    // The info switch travels with the preset; keep the help texts in step.
+    const auto* info = apvts.getRawParameterValue (Config::Gain::infoSW.id);
+    Gui::GlobalStateManager::getInstance().setInfoMode (info != nullptr && info->load() != 0.0f);
+    return true;
+}
+
+juce::Result PresetManager::savePreset (const juce::String& typedName)
+{
+    const auto file = userPresetFileFor (typedName);
+    if (file == juce::File())
+        return juce::Result::fail ("\"" + typedName + "\" cannot be used as a preset name");
+
+    const Preset saved (file);
+    const auto name = nameUpToFirstStar (saved.name);
+
+    // The copy carries the new name and is unmodified by definition; the live
+    // state only changes once the file is safely written.
+    auto state = apvts.copyState();
+    state.setProperty (Config::Preset::currentName.key, name, nullptr);
+    state.setProperty (modifiedProperty, 0, nullptr);
+
+    if (! writePresetFile (state, file))
+        return juce::Result::fail ("cannot write the preset file \"" + file.getFullPathName() + "\"");
+
+    invalidateUserPresets();
+    currentPreset = saved;
+    setStateName (name);
+    setModified (false);
+    editsPending = false;
+    return juce::Result::ok();
+}
+
+bool PresetManager::deletePreset()
+{
+    const auto& file = currentPreset.file;
+
+    // Deleting asks no question, so it only ever touches the presets tree.
+    if (! file.existsAsFile() || ! file.isAChildOf (presetsFolder()) || ! file.deleteFile())
+        return false;
+
+    invalidateUserPresets();
+    setStateName ({});
+    return true;
+}
+
+juce::StringArray PresetManager::getAllPresetNames() const
+{
+    juce::StringArray paths;
+    for (const auto& folder : getUserPresets())
+        paths.add (folder.presets.getReference (0).file.getFullPathName());
+    return paths;
+}
+
+std::optional<Preset> PresetManager::findPreset (const juce::String& name)
+{
+    for (const auto& folder : getUserPresets())
+        for (const auto& preset : folder.presets)
+            if (preset.name == name)
+                return preset;
+
+    return std::nullopt;
+}
+
+bool PresetManager::isModified() const
+{
+    return (int) apvts.state.getProperty (modifiedProperty) != 0;
+}
+
+//==============================================================================
+void PresetManager::valueTreeRedirected (juce::ValueTree&)
+{
+    if (isLoading)
+    {
+        // The load itself names the preset and clears the mark afterwards.
+        presetNameValue.referTo (apvts.state.getPropertyAsValue (Config::Preset::currentName.key, nullptr));
+        return;
+    }
+
+    if (isOnMessageThread())
+        followNewState();
+    else
+        followPending = true;
+
+    stateReplaced = true;
+}
+
+void PresetManager::followNewState()
+{
+    presetNameValue.referTo (apvts.state.getPropertyAsValue (Config::Preset::currentName.key, nullptr));
+    currentPreset.name = apvts.state.getProperty (Config::Preset::currentName.key).toString();
+
+    if (isModified())
+        applyDirty();
+}
+
+void PresetManager::parameterValueChanged (int, float)
+{
+    if (! isLoading.load())
+        editsPending.store (true);
+}
+
+void PresetManager::timerCallback()
+{
+    // A replacement sets every parameter after telling us of the new state;
+    // those changes are the restore, not the user's edits.
+    if (stateReplaced.exchange (false))
+        editsPending = false;
+
+    if (followPending.exchange (false))
+        followNewState();
+
+    if (editsPending.exchange (false))
+        markModified();
+}
+
+void PresetManager::markModified()
+{
+    setModified (true);
+    applyDirty();
+}
+
+void PresetManager::setStateName (const juce::String& name)
+{
+    presetNameValue = name;
+}
+
+void PresetManager::setModified (bool modified)
+{
+    apvts.state.setProperty (modifiedProperty, modified ? 1 : 0, nullptr);
+}
+} // namespace Service

@@ -1,0 +1,133 @@
+#pragma once
+
+#include "presets/Preset.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <atomic>
+#include <functional>
+#include <optional>
+
+namespace Service
+{
+/** The plug-in instance's preset service: loads preset files into the
+    parameter state, saves the state as a user preset, deletes the current
+    one, and keeps the current preset's name ("presetCurrentName") and its
+    "modified" mark in the state, so both travel with the host's state blob
+    and with every preset file.
+
+    Any edit of a parameter marks the preset as modified; a load or a good
+    save clears the mark. Edits may arrive on any thread, the audio thread
+    included (host automation): they only raise an atomic flag, and a timer
+    on the message thread writes the mark and calls applyDirty.
+
+    Threading: everything here runs on the message thread except the
+    parameter callbacks and the state-replaced callback, which may run on
+    whatever thread changed a parameter or restored the state.
+*/
+class PresetManager : public juce::ValueTree::Listener,
+                      public juce::AudioProcessorParameter::Listener,
+                      private juce::Timer
+{
+public:
+    /** Creates Documents/Ferrawn when missing, binds presetNameValue to the
+        state's "presetCurrentName" and starts following edits and state
+        replacements. [message thread; allocates] */
+    explicit PresetManager (juce::AudioProcessorValueTreeState& parameters);
+
+    /** [message thread] */
+    ~PresetManager() override;
+
+    //==============================================================================
+    /** Replaces the parameter state with the preset file at this full path,
+        under the parameter tree's lock, names the current preset after the
+        file, clears "modified" and sets the info mode from "infoONOFF".
+        Returns false, changing nothing, when the path names no readable
+        Ferrawn preset (missing, a folder, too big, not XML, another root
+        type). [message thread; allocates] */
+    bool loadPreset (const juce::String& path);
+
+    /** Writes the current state as the user preset named by the typed name
+        (made safe first; see safePresetName). Only after a good write do the
+        current preset, "presetCurrentName" and "modified" change; the file
+        never carries "modified" as 1. On failure the result says why and
+        nothing changes. [message thread; allocates] */
+    juce::Result savePreset (const juce::String& typedName);
+
+    /** Deletes the current preset's file when it lies in the content
+        folder's "Presets" tree, and clears "presetCurrentName". Returns
+        whether a file was deleted. [message thread; allocates] */
+    bool deletePreset();
+
+    /** For each preset folder of the shared list, in its order, the full path
+        of its first preset. [message thread; allocates] */
+    juce::StringArray getAllPresetNames() const;
+
+    /** The first preset in the shared list whose name is exactly this one
+        (whole name, case-sensitive: "Bass" never finds "Bass 2").
+        [message thread; allocates] */
+    static std::optional<Preset> findPreset (const juce::String& name);
+
+    /** True when the current preset was edited since it was loaded or saved. [message thread; no allocation] */
+    bool isModified() const;
+
+    /** The state property holding the modified mark: the int 1 after an edit, 0 after a load or save. */
+    static const juce::Identifier modifiedProperty;
+
+    //==============================================================================
+    /** The state was replaced (a preset load or a host restore): follows the
+        new state's name and "modified"; a restore is not an edit.
+        [any thread but the audio thread; allocates on the message thread] */
+    void valueTreeRedirected (juce::ValueTree& newState) override;
+
+    /** A parameter changed: only raises the edits flag, unless a load is
+        under way. [any thread, the audio thread included; no allocation, no lock] */
+    void parameterValueChanged (int parameterIndex, float newValue) override;
+
+    /** [any thread; does nothing] */
+    void parameterGestureChanged (int, bool) override {}
+
+    //==============================================================================
+    /** True while loadPreset replaces the state. */
+    std::atomic<bool> isLoading { false };
+
+    /** The preset last loaded or saved; its name follows the state after a host restore. */
+    Preset currentPreset;
+
+    /** Called on the message thread, and only there, each time edits have
+        marked the preset as modified (and after a restore of a modified
+        state). Never empty: whoever replaces it puts a callable back. */
+    std::function<void()> applyDirty = [] {};
+
+    /** Bound to "presetCurrentName" of the current state. */
+    juce::Value presetNameValue;
+
+    /** The sample file last chosen in the sampler's sample box; a load resets it. */
+    juce::File currentSampleFile;
+
+    /** The save dialog's last chosen category. */
+    int locationIndex = 0;
+
+private:
+    void timerCallback() override;
+
+    void followNewState();
+    void markModified();
+    void setStateName (const juce::String& name);
+    void setModified (bool modified);
+
+    juce::AudioProcessorValueTreeState& apvts;
+
+    /** Raised by edits on any thread; consumed by the timer on the message thread. */
+    std::atomic<bool> editsPending { false };
+
+    /** Raised when the state was replaced; the parameter updates of a
+        replacement arrive after this, so the timer drops them as edits. */
+    std::atomic<bool> stateReplaced { false };
+
+    /** Raised when a host thread replaced the state; the message thread then follows it. */
+    std::atomic<bool> followPending { false };
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PresetManager)
+};
+} // namespace Service
