@@ -1,0 +1,39 @@
+#include "FilmStripComponent.h"
+
+#include "FilmStrip.h"
+
+FilmStripComponent::FilmStripComponent (std::atomic<float>& valueToShow, float opacityToUse)
+    : value (valueToShow), opacity (opacityToUse)
+{
+}
+
+FilmStripComponent::~FilmStripComponent()
+{
+    stopTimer();
+}
+
+void FilmStripComponent::setFilmstrip (juce::Image strip, size_t frames)
+{
+    filmstrip = std::move (strip);
+    numFrames = frames;
+    startTimer (33);
+}
+
+int FilmStripComponent::frameShown() const
+{
+    if (! filmstrip.isValid())
+        return -1;
+
+    return Gui::FilmStrip::frameFor (Gui::FilmStrip::Rule::level, value.load(), (int) numFrames);
+}
+
+void FilmStripComponent::paint (juce::Graphics& g)
+{
+    g.setOpacity (opacity);
+    Gui::FilmStrip::drawFrame (g, filmstrip, (int) numFrames, frameShown(), getLocalBounds());
+}
+
+void FilmStripComponent::timerCallback()
+{
+    repaint();
+}

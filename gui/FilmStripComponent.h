@@ -1,0 +1,43 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <atomic>
+
+/** An output meter: shows the frame of a level strip that the level the
+    audio thread publishes picks, and repaints itself about 30 times a second
+    once it has a strip.
+
+    Threading: message thread; the level is written by the audio thread and
+    read here with one atomic load per paint, no lock.
+*/
+class FilmStripComponent : public juce::Component,
+                           private juce::Timer
+{
+public:
+    /** Shows the level; nothing is drawn and no timer runs until a strip is set. [message thread] */
+    FilmStripComponent (std::atomic<float>& value, float opacity);
+
+    /** Stops the timer. [message thread] */
+    ~FilmStripComponent() override;
+
+    /** Takes the strip and its frame count and starts repainting every 33 ms.
+        [message thread] */
+    void setFilmstrip (juce::Image strip, size_t frames);
+
+    /** The frame the current level picks, -1 when nothing is drawn. [message thread] */
+    int frameShown() const;
+
+    /** [message thread; no allocation] */
+    void paint (juce::Graphics& g) override;
+
+private:
+    void timerCallback() override;
+
+    std::atomic<float>& value;
+    juce::Image filmstrip;
+    size_t numFrames = 0;
+    float opacity;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FilmStripComponent)
+};

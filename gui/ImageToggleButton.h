@@ -1,0 +1,68 @@
+#pragma once
+
+#include "Artwork.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+namespace Gui
+{
+/** A two-state switch bound to a boolean parameter, drawn as one of two
+    halves cut from one picture: the off half while the parameter is false,
+    the on half while it is true.
+
+    Threading: message thread only; parameter changes from other threads
+    arrive through the binding, which applies them on the message thread.
+*/
+class ImageToggleButton : public juce::DrawableButton
+{
+public:
+    /** Which picture and which halves of it a switch shows. */
+    enum Type : int
+    {
+        spareSwitchA     = 0,
+        spareSwitchB     = 1,
+        spareSwitchC     = 2,
+        rackBypass       = 3,
+        spareSwitchD     = 4,
+        power            = 5,
+        pumperSync       = 6,
+        tapeModeFirst    = 7,
+        tapeModeSecond   = 8,
+        equaliser        = 9,
+        masterStage      = 10,
+        info             = 11
+    };
+
+    /** The picture of a type and the rectangles cut from it, before they are
+        clipped to the picture. */
+    struct StateLayout
+    {
+        Artwork::Role role;
+        juce::Rectangle<int> off;
+        juce::Rectangle<int> on;
+    };
+
+    /** The layout of a type, or nothing for a type outside the table.
+        [any thread; no allocation] */
+    static std::optional<StateLayout> layoutFor (Type type);
+
+    /** Builds the switch and binds it to the parameter; an id that names no
+        parameter leaves it unbound: it still toggles but writes nothing. The
+        trailing flag has no effect. [message thread; allocates] */
+    ImageToggleButton (juce::AudioProcessorValueTreeState& state, Type type, const juce::String& parameterId,
+                       bool unused = false);
+
+    /** Releases the binding before the button. [message thread] */
+    ~ImageToggleButton() override;
+
+    /** True when the id named a parameter and the switch writes it. [message thread] */
+    bool isBound() const noexcept { return attachment != nullptr; }
+
+private:
+    void setStateImages (Type type);
+
+    std::unique_ptr<juce::ButtonParameterAttachment> attachment;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ImageToggleButton)
+};
+} // namespace Gui

@@ -1,0 +1,99 @@
+#include "TwoParameterBinding.h"
+
+#include <cmath>
+
+namespace Gui
+{
+TwoParameterBinding::TwoParameterBinding (juce::Slider& sliderToBind)
+    : slider (sliderToBind)
+{
+    slider.onValueChange = [this] { writeBoth(); };
+    slider.onDragStart = [this] { startDrag(); };
+    slider.onDragEnd = [this] { endDrag(); };
+}
+
+TwoParameterBinding::~TwoParameterBinding()
+{
+    slider.onValueChange = nullptr;
+    slider.onDragStart = nullptr;
+    slider.onDragEnd = nullptr;
+    endGesture (low);
+    endGesture (high);
+}
+
+void TwoParameterBinding::bind (juce::AudioProcessorValueTreeState& state, const juce::String& lowId,
+                                const juce::String& highId)
+{
+    // The high end first: when a stored low lies above the high, the low
+    // then nudges the maximum up to it and both thumbs meet at the low value.
+    attach (high, state.getParameter (highId),
+            [this] (float v) { slider.setMaxValue (v, juce::dontSendNotification, true); });
+    attach (low, state.getParameter (lowId),
+            [this] (float v) { slider.setMinValue (v, juce::dontSendNotification, true); });
+}
+
+void TwoParameterBinding::attach (End& end, juce::RangedAudioParameter* parameter, std::function<void (float)> onChange)
+{
+    endGesture (end);
+    end.attachment.reset();
+    end.parameter = parameter;
+
+    if (parameter == nullptr)
+        return;
+
+    end.attachment = std::make_unique<juce::ParameterAttachment> (*parameter, std::move (onChange), nullptr);
+    end.attachment->sendInitialUpdate();
+}
+
+void TwoParameterBinding::writeBoth()
+{
+    write (low, slider.getMinValue());
+    write (high, slider.getMaxValue());
+}
+
+void TwoParameterBinding::write (End& end, double value)
+{
+    if (end.attachment == nullptr || std::isnan (value))
+        return;
+
+    const auto clamped = end.parameter->getNormalisableRange().getRange().clipValue ((float) value);
+
+    // Nothing is sent for a parameter that already holds the value.
+    if (juce::approximatelyEqual (end.parameter->getValue(), end.parameter->convertTo0to1 (clamped)))
+        return;
+
+    if (! dragging)
+    {
+        end.attachment->setValueAsCompleteGesture (clamped);
+        return;
+    }
+
+    if (! end.inGesture)
+    {
+        end.attachment->beginGesture();
+        end.inGesture = true;
+    }
+
+    end.attachment->setValueAsPartOfGesture (clamped);
+}
+
+void TwoParameterBinding::startDrag()
+{
+    dragging = true;
+}
+
+void TwoParameterBinding::endDrag()
+{
+    dragging = false;
+    endGesture (low);
+    endGesture (high);
+}
+
+void TwoParameterBinding::endGesture (End& end)
+{
+    if (end.inGesture && end.attachment != nullptr)
+        end.attachment->endGesture();
+
+    end.inGesture = false;
+}
+} // namespace Gui

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+namespace Gui
+{
+/** Binds a two-thumb slider's minimum to one parameter and its maximum to
+    another.
+
+    A change of either parameter from elsewhere (a preset, the randomiser, the
+    host) moves its thumb without writing anything back; pushing one thumb
+    past the other nudges the other along. Moving a thumb writes both
+    parameters, clamped to each one's range, and sends only the one whose
+    value really changes. A mouse drag is one gesture per changed parameter,
+    from press to release; a change made without the mouse is one complete
+    gesture.
+
+    Threading: message thread; parameter changes from other threads reach
+    the slider through JUCE's parameter attachments on the message thread.
+*/
+class TwoParameterBinding
+{
+public:
+    /** Takes over the slider's value-change and drag callbacks. [message thread] */
+    explicit TwoParameterBinding (juce::Slider& slider);
+
+    /** Ends any gesture still open. [message thread] */
+    ~TwoParameterBinding();
+
+    /** Binds the maximum thumb to highId first, then the minimum thumb to
+        lowId, each taking the parameter's value at once; replaces an earlier
+        binding. An id that names no parameter leaves that thumb unbound.
+        [message thread; allocates] */
+    void bind (juce::AudioProcessorValueTreeState& state, const juce::String& lowId, const juce::String& highId);
+
+private:
+    struct End
+    {
+        juce::RangedAudioParameter* parameter = nullptr;
+        std::unique_ptr<juce::ParameterAttachment> attachment;
+        bool inGesture = false;
+    };
+
+    void attach (End& end, juce::RangedAudioParameter* parameter, std::function<void (float)> onChange);
+    void writeBoth();
+    void write (End& end, double value);
+    void startDrag();
+    void endDrag();
+    static void endGesture (End& end);
+
+    juce::Slider& slider;
+    End low, high;
+    bool dragging = false;
+
+    JUCE_DECLARE_NON_COPYABLE (TwoParameterBinding)
+};
+} // namespace Gui

@@ -1,0 +1,145 @@
+// The two-thumb sliders: each thumb bound to its own parameter.
+
+#include "ControlRig.h"
+
+#include "gui/DoubleParameterSlider.h"
+#include "gui/PumperAngleSlider.h"
+#include "gui/RandomRangeSlider.h"
+#include "plugin/Config.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+const auto& lowId = Config::Pumper::randomDepthLow.id;
+const auto& highId = Config::Pumper::randomDepthHigh.id;
+
+class TwoParameterSliders : public ::testing::Test
+{
+protected:
+    float plain (const juce::String& id) const
+    {
+        auto* p = rig.apvts.getParameter (id);
+        return p->convertFrom0to1 (p->getValue());
+    }
+
+    /** A press, moves and a release, as the mouse makes them. */
+    static void drag (juce::Slider& slider, std::initializer_list<double> minimums)
+    {
+        slider.onDragStart();
+        for (auto v : minimums)
+            slider.setMinValue (v, juce::sendNotificationSync, true);
+        slider.onDragEnd();
+    }
+
+    test::ParameterTreeRig rig;
+};
+
+TEST_F (TwoParameterSliders, LowAboveHighMeetsAtTheLowWithoutWriting)
+{
+    test::setFromElsewhere (rig, lowId, 0.8f);
+    test::setFromElsewhere (rig, highId, 0.3f);
+    test::HostSpy lowSpy (*rig.apvts.getParameter (lowId)), highSpy (*rig.apvts.getParameter (highId));
+
+    Gui::RandomRangeSlider slider (rig.apvts, { 0.0, 1.0 });
+    slider.setParams (lowId, highId);
+
+    EXPECT_DOUBLE_EQ (slider.getMinValue(), 0.8);
+    EXPECT_DOUBLE_EQ (slider.getMaxValue(), 0.8);
+    EXPECT_FLOAT_EQ (plain (highId), 0.3f);
+    EXPECT_EQ (lowSpy.changes + highSpy.changes, 0);
+}
+
+TEST_F (TwoParameterSliders, ChangesFromElsewhereMoveThumbsWithoutWriting)
+{
+    Gui::RandomRangeSlider slider (rig.apvts, { 0.0, 1.0 });
+    slider.setParams (lowId, highId);
+    test::HostSpy highSpy (*rig.apvts.getParameter (highId));
+
+    test::setFromElsewhere (rig, highId, 0.6f);
+    EXPECT_NEAR (slider.getMaxValue(), 0.6, 1.0e-6);
+
+    // A low above the maximum pushes the maximum thumb, but the high keeps its value.
+    test::setFromElsewhere (rig, lowId, 0.9f);
+    EXPECT_NEAR (slider.getMinValue(), 0.9, 1.0e-6);
+    EXPECT_NEAR (slider.getMaxValue(), 0.9, 1.0e-6);
+    EXPECT_FLOAT_EQ (plain (highId), 0.6f);
+    EXPECT_EQ (highSpy.changes, 1);
+    EXPECT_EQ (highSpy.begins, 0);
+}
+
+TEST_F (TwoParameterSliders, OneGesturePerDragForTheChangedParameterOnly)
+{
+    Gui::RandomRangeSlider slider (rig.apvts, { 0.0, 1.0 });
+    slider.setParams (lowId, highId);
+    test::HostSpy lowSpy (*rig.apvts.getParameter (lowId)), highSpy (*rig.apvts.getParameter (highId));
+
+    drag (slider, { 0.1, 0.2, 0.3 });
+
+    EXPECT_EQ (lowSpy.begins, 1);
+    EXPECT_EQ (lowSpy.ends, 1);
+    EXPECT_EQ (lowSpy.changes, 3);
+    EXPECT_NEAR (plain (lowId), 0.3f, 1.0e-6f);
+    EXPECT_EQ (highSpy.begins + highSpy.ends + highSpy.changes, 0);
+}
+
+TEST_F (TwoParameterSliders, ChangeWithoutTheMouseIsOneCompleteGesture)
+{
+    Gui::RandomRangeSlider slider (rig.apvts, { 0.0, 1.0 });
+    slider.setParams (lowId, highId);
+    test::HostSpy highSpy (*rig.apvts.getParameter (highId));
+
+    slider.setMaxValue (0.7, juce::sendNotificationSync);
+
+    EXPECT_EQ (highSpy.begins, 1);
+    EXPECT_EQ (highSpy.ends, 1);
+    EXPECT_NEAR (plain (highId), 0.7f, 1.0e-6f);
+}
+
+TEST_F (TwoParameterSliders, ValuesAreClampedToTheParameterRange)
+{
+    // A slider wider than its parameters must never send a value outside them.
+    Gui::RandomRangeSlider slider (rig.apvts, { 0.0, 2.0 });
+    slider.setParams (lowId, highId);
+
+    slider.setMaxValue (1.5, juce::sendNotificationSync);
+    EXPECT_FLOAT_EQ (plain (highId), 1.0f);
+}
+
+TEST_F (TwoParameterSliders, UnknownIdsLeaveTheSliderUnboundButWorking)
+{
+    Gui::DoubleParameterSlider slider (rig.apvts, Gui::DoubleParameterSlider::band, { 20.0, 20000.0 });
+    slider.setParams ("noSuchLow", Config::Chorus::chorusHC.id);
+    test::HostSpy highSpy (*rig.apvts.getParameter (Config::Chorus::chorusHC.id));
+
+    drag (slider, { 100.0, 200.0 });
+    slider.setMaxValue (5000.0, juce::sendNotificationSync);
+
+    EXPECT_DOUBLE_EQ (slider.getMinValue(), 200.0);
+    EXPECT_EQ (highSpy.begins, 1);
+    EXPECT_NEAR (plain (Config::Chorus::chorusHC.id), 5000.0f, 1.0f);
+}
+
+TEST_F (TwoParameterSliders, BandSliderIsSkewedAndBindsItsCutoffs)
+{
+    Gui::DoubleParameterSlider slider (rig.apvts, Gui::DoubleParameterSlider::band, { 20.0, 20000.0 });
+    slider.setParams (Config::BitCrusher::crusherLC.id, Config::BitCrusher::crusherHC.id);
+
+    EXPECT_NEAR (slider.proportionOfLengthToValue (0.5), 20.0 + 19980.0 * std::pow (0.5, 1.0 / 0.4), 1.0);
+    EXPECT_DOUBLE_EQ (slider.getMinValue(), Config::BitCrusher::crusherLC.defaultValue);
+    EXPECT_DOUBLE_EQ (slider.getMaxValue(), Config::BitCrusher::crusherHC.defaultValue);
+}
+
+TEST_F (TwoParameterSliders, TravelAreas)
+{
+    Gui::RandomRangeSlider range (rig.apvts, { 0.0, 1.0 });
+    range.setBounds (0, 0, 226, 30);
+    EXPECT_EQ (range.getLookAndFeel().getSliderLayout (range).sliderBounds, juce::Rectangle<int> (15, 0, 226 - 18 - 15, 30));
+
+    Gui::DoubleParameterSlider band (rig.apvts, Gui::DoubleParameterSlider::band, { 20.0, 20000.0 });
+    band.setBounds (0, 0, 30, 140);
+    EXPECT_EQ (band.getLookAndFeel().getSliderLayout (band).sliderBounds, juce::Rectangle<int> (0, 0, 30, 117));
+    band.setBounds (0, 0, 30, 20);
+    EXPECT_EQ (band.getLookAndFeel().getSliderLayout (band).sliderBounds, juce::Rectangle<int> (0, 0, 30, 0));
+}
+} // namespace
