@@ -91,6 +91,20 @@ void BandFilter::process (const Context& context)
                              [this] (juce::dsp::AudioBlock<float> piece) { processPiece (piece); });
 }
 
+void BandFilter::processMiddleBand (const Context& context)
+{
+    auto& block = context.getOutputBlock();
+    jassert (block.getNumChannels() <= (size_t) midBand.getNumChannels());
+
+    const auto numChannels = juce::jmin (block.getNumChannels(), (size_t) midBand.getNumChannels());
+    auto channels = block.getSubsetChannelBlock (0, numChannels);
+    const Context middle (channels);
+
+    updateCutoffs();
+    highPassLC.process (middle);
+    lowPassHC.process (middle);
+}
+
 void BandFilter::processPiece (juce::dsp::AudioBlock<float> block)
 {
     const auto numChannels = block.getNumChannels();

@@ -39,6 +39,12 @@ public:
         sum of the bands back. [audio thread; no allocation, no lock] */
     void process (const juce::dsp::ProcessContextReplacing<float>& context) override;
 
+    /** Runs only the middle band's filters (the low cut's high-pass, then the
+        high cut's low-pass) in place over a signal the unit made itself; for
+        a unit that limits an added layer to its band and leaves its input
+        alone. [audio thread; no allocation, no lock] */
+    void processMiddleBand (const juce::dsp::ProcessContextReplacing<float>& context);
+
     /** Clears the filters' state. [any thread; no allocation] */
     void reset() override;
 

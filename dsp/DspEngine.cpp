@@ -1,7 +1,11 @@
 #include "dsp/DspEngine.h"
 
 #include "dsp/BitCrusher.h"
+#include "dsp/ChorusProcessor.h"
 #include "dsp/PassThroughUnit.h"
+#include "dsp/Pumper.h"
+#include "dsp/SamplePlayer.h"
+#include "dsp/WowFlutterProcessor.h"
 #include "plugin/Config.h"
 
 #include <algorithm>
@@ -82,11 +86,16 @@ std::unique_ptr<juce::dsp::ProcessorBase> DspEngine::createUnit (int identifier)
 
     switch ((Id) identifier)
     {
-        case Id::SamplePlayer: return std::make_unique<PassThroughUnit> (identifier);
+        case Id::SamplePlayer: return std::make_unique<SamplePlayer> (parameters);
         case Id::BitCrusher:   return std::make_unique<BitCrusher> (parameters);
-        case Id::Chorus:       return std::make_unique<PassThroughUnit> (identifier);
-        case Id::Pumper:       return std::make_unique<PassThroughUnit> (identifier);
-        case Id::Wow:          return std::make_unique<PassThroughUnit> (identifier);
+        case Id::Chorus:       return std::make_unique<Chorus> (parameters);
+        case Id::Pumper:
+        {
+            auto pumper = std::make_unique<Pumper> (parameters, bpm, ppqPosition, isPlaying);
+            pumperFifo = &pumper->getDisplayFifo();
+            return pumper;
+        }
+        case Id::Wow:          return std::make_unique<WowFlutterProcessor> (parameters);
     }
 
     return nullptr;

@@ -9,6 +9,8 @@
 #include <memory>
 #include <vector>
 
+struct SingleFifo;
+
 namespace Processor
 {
 /** The effect chain: owns the five re-orderable effect units and runs them in
@@ -74,6 +76,12 @@ public:
         now.
         [any thread but the audio thread; allocates, takes the order lock briefly] */
     std::vector<int> getOrder() const;
+
+    /** The pumper's display ring, for the pumper rack's display; null when no
+        pumper was built. Set once, while the engine is built, and never
+        changed, because units only ever change place.
+        [read on any thread; the ring itself is shared without waiting] */
+    SingleFifo* pumperFifo = nullptr;
 
 private:
     using Swap = Utilities::ProcessorOrderHelper::Swap;

@@ -41,12 +41,18 @@ VentriskAudioProcessor::VentriskAudioProcessor()
       masterHighPass (new juce::dsp::IIR::Coefficients<float> (1.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f)),
       masterPeak (new juce::dsp::IIR::Coefficients<float> (1.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f))
 {
+    randomizeManager = std::make_unique<Utilities::RandomizeManager> (apvts);
+
     auto& state = apvts.state;
     state.setProperty (Config::SamplePlayer::currentFileName.key, Config::SamplePlayer::currentFileName.value, nullptr);
     state.setProperty (Config::Preset::currentName.key, Config::Preset::currentName.value, nullptr);
     state.setProperty (Config::Common::processorOrder.key, defaultProcessorOrderText(), nullptr);
 
     dspEngine = std::make_unique<Processor::DspEngine> (apvts, bpm, ppqPosition, isPlaying);
+    samplePlayer = dynamic_cast<Processor::SamplePlayer*> (dspEngine->getProcessorById ((int) Config::ProcessorIdentifier::SamplePlayer));
+    sampleLoader = std::make_unique<Service::SampleLoader> (samplePlayer);
+    apvts.state.addListener (this);
+    presetManager = std::make_unique<Service::PresetManager> (apvts);
 
     outputDryWetParameter = parameterValue (Config::Gain::outputDryWet.id);
     outputGainParameter = parameterValue (Config::Gain::outputGain.id);
@@ -57,6 +63,7 @@ VentriskAudioProcessor::VentriskAudioProcessor()
     eqOnParameter = parameterValue (Config::Gain::EQbypass.id);
     compressorParameter = parameterValue (Config::Gain::compressor.id);
     compressorOnParameter = parameterValue (Config::Gain::COMPbypass.id);
+    stereoOnParameter = parameterValue (Config::Stereo::bypass.id);
 
     apvts.addParameterListener (Config::Gain::compressor.id, this);
 
@@ -70,11 +77,17 @@ VentriskAudioProcessor::VentriskAudioProcessor()
     peakFreqParameter = parameterValue (Config::Filter::peakFreq.id);
     peakQParameter = parameterValue (Config::Filter::peakQ.id);
     peakGainParameter = parameterValue (Config::Filter::peakGain.id);
+
+    randomizeManager->startThread (juce::Thread::Priority::normal);
 }
 
 VentriskAudioProcessor::~VentriskAudioProcessor()
 {
     apvts.removeParameterListener (Config::Gain::compressor.id, this);
+    randomizeManager.reset();
+    apvts.state.removeListener (this);
+    cancelPendingUpdate();
+    presetManager.reset();
     dspEngine.reset();
 }
 
@@ -119,6 +132,8 @@ void VentriskAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlo
     masterCompressor.setRelease (50.0f);
     masterCompressor.setRatio (4.0f);
     masterCompressor.prepare (spec);
+
+    stereoExpander.prepare (spec);
 
     levelFollowerLeft.prepare ((float) sampleRate);
     levelFollowerRight.prepare ((float) sampleRate);
@@ -185,6 +200,10 @@ void VentriskAudioProcessor::processMasterSection (juce::dsp::AudioBlock<float> 
     dryWetMixer.setWetMixProportion (juce::jlimit (0.0f, 1.0f, outputDryWetParameter->load()));
     dryWetMixer.mixWetSamples (block);
 
+    // "stereoBypass" on means the expander runs.
+    if (isOn (stereoOnParameter))
+        stereoExpander.process (context);
+
     if (! SampleSanitiser::isFinite (block))
         recoverFromNonFiniteOutput (block);
 
@@ -237,6 +256,7 @@ void VentriskAudioProcessor::recoverFromNonFiniteOutput (juce::dsp::AudioBlock<f
     masterHighPass.reset();
     masterPeak.reset();
     masterCompressor.reset();
+    stereoExpander.reset();
 }
 
 void VentriskAudioProcessor::followOutputLevels (juce::dsp::AudioBlock<const float> block)
@@ -292,6 +312,23 @@ void VentriskAudioProcessor::parameterChanged (const juce::String& parameterID, 
 {
     if (parameterID.equalsIgnoreCase (Config::Gain::compressor.id))
         compressorChanged.exchange (true);
+}
+
+void VentriskAudioProcessor::valueTreeRedirected (juce::ValueTree&)
+{
+    // A host may restore on its own thread; decoding belongs to the message thread.
+    triggerAsyncUpdate();
+}
+
+void VentriskAudioProcessor::handleAsyncUpdate()
+{
+    const auto name = apvts.state.getProperty (Config::SamplePlayer::currentFileName.key).toString();
+    if (name.isEmpty())
+        return;
+
+    const auto sample = sampleLoader->findSample (Config::SamplePlayer::defaultDirectory().value, name);
+    if (sample.existsAsFile())
+        sampleLoader->loadSample (sample);
 }
 
 juce::AudioProcessorEditor* VentriskAudioProcessor::createEditor()

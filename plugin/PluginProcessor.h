@@ -1,8 +1,12 @@
 #pragma once
 
 #include "dsp/DspEngine.h"
+#include "dsp/StereoExpander.h"
 #include "plugin/Config.h"
 #include "plugin/LevelFollower.h"
+#include "plugin/RandomizeManager.h"
+#include "presets/PresetManager.h"
+#include "presets/SampleLoader.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_dsp/juce_dsp.h>
@@ -11,7 +15,9 @@
     the effect chain and the master section that follows it.
 */
 class VentriskAudioProcessor : public juce::AudioProcessor,
-                               public juce::AudioProcessorValueTreeState::Listener
+                               public juce::AudioProcessorValueTreeState::Listener,
+                               public juce::ValueTree::Listener,
+                               private juce::AsyncUpdater
 {
 public:
     /** [message thread; allocates] */
@@ -54,6 +60,10 @@ public:
     /** Raises compressorChanged when the compressor amount moves. [any thread; no allocation] */
     void parameterChanged (const juce::String& parameterID, float newValue) override;
 
+    /** The state was replaced (host restore, preset load): asks the message
+        thread to bring back the texture sample it names. [any thread but the audio thread; no allocation] */
+    void valueTreeRedirected (juce::ValueTree& newState) override;
+
     //==============================================================================
     int referenceWidth = 1066;
     int baseWidth = 1066;
@@ -65,6 +75,10 @@ public:
 
     juce::AudioProcessorValueTreeState apvts;
     std::unique_ptr<Processor::DspEngine> dspEngine;
+    std::unique_ptr<Service::PresetManager> presetManager;
+
+    /** Moves the randomisable parameters; owns the "Randomize thread". */
+    std::unique_ptr<Utilities::RandomizeManager> randomizeManager;
 
     /** Host transport, written at the start of every block; the chain's units read them by reference. */
     double bpm = 120.0;
@@ -72,6 +86,10 @@ public:
     bool isPlaying = false;
 
 private:
+    /** Loads the sample named by "currentFileName" from the sample folder;
+        an empty name or no match leaves the player as it is. [message thread; allocates] */
+    void handleAsyncUpdate() override;
+
     using EqFilter = juce::dsp::ProcessorDuplicator<juce::dsp::IIR::Filter<float>, juce::dsp::IIR::Coefficients<float>>;
 
     void processMasterSection (juce::dsp::AudioBlock<float> block);
@@ -103,8 +121,16 @@ private:
     std::atomic<float>* eqOnParameter = nullptr;
     std::atomic<float>* compressorParameter = nullptr;
     std::atomic<float>* compressorOnParameter = nullptr;
+    std::atomic<float>* stereoOnParameter = nullptr;
     LevelFollower levelFollowerLeft;
     LevelFollower levelFollowerRight;
+
+    // Declared after the master section, so it is destroyed before it.
+    Processor::StereoExpander stereoExpander { apvts };
+
+    /** The chain's texture unit (null if the chain has none) and the loader that restores its sample. */
+    Processor::SamplePlayer* samplePlayer = nullptr;
+    std::unique_ptr<Service::SampleLoader> sampleLoader;
 
     // Set by prepareToPlay; 0 means "not prepared": blocks then pass through.
     int preparedBlockSize = 0;

@@ -9,6 +9,7 @@ packages=(
     libflac-dev libvorbis-dev libogg-dev zlib1g-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth imagemagick sox valgrind
+    fonts-dejavu-core
     lv2-dev lilv-utils sordi jalv jackd2
 )
 

@@ -8,8 +8,9 @@ namespace
 {
 using Settings = std::vector<std::pair<const char*, float>>;
 
-/** The master section with every optional stage off: gains and the output mix only. */
-const Settings plainStages { { "eqBypass", 0.0f }, { "compBypass", 0.0f }, { "stereoBypass", 0.0f } };
+/** The master section with every optional stage off: gains and the output mix only.
+    The pumper is the one unit that works at its defaults, so it is bypassed too. */
+const Settings plainStages { { "eqBypass", 0.0f }, { "compBypass", 0.0f }, { "stereoBypass", 0.0f }, { "pumperBypass", 1.0f } };
 
 /** Steady-state gain in dB of a sine through a processor with the given settings. */
 float sineGainDecibels (const Settings& settings, double frequency = 1000.0, float amplitude = 0.1f,

@@ -70,8 +70,10 @@ if "$render" --quiet --order 2,1,3,4,5 --save-state "$work/ordered.bin" "$work/s
 else
     fail "--order 2,1,3,4,5 render failed"
 fi
-"$render" --state "$work/ordered.bin" --order 5,4,3,2,1 --dump-state | grep -q 'processorOrder="5,4,3,2,1"' \
-    && pass "--order overrides a loaded state" || fail "--order did not override the loaded state"
+"$render" --state "$work/ordered.bin" --order 5,4,3,2,1 --dump-state >"$work/reordered.xml" 2>"$work/reordered.err"
+status=$?
+grep -q 'processorOrder="5,4,3,2,1"' "$work/reordered.xml" && pass "--order overrides a loaded state" \
+    || fail "--order did not override the loaded state (exit $status): $(grep -o 'processorOrder="[^"]*"' "$work/reordered.xml") $(cat "$work/reordered.err")"
 
 # A long file shows progress unless --quiet.
 sox -n -r 44100 -c 1 "$work/long.wav" synth 8 sine 200 vol 0.1
@@ -93,6 +95,90 @@ expect_error "order with a repeated unit" --order 1,2,2,4,5 "$work/mono.wav" "$w
 expect_error "order with a unit missing" --order 2,1,3,4 "$work/mono.wav" "$work/out.wav"
 expect_error "order that is not numbers" --order 1,2,x,4,5 "$work/mono.wav" "$work/out.wav"
 expect_error "output folder missing" "$work/mono.wav" "$work/no/such/folder/out.wav"
+
+# Presets live below Documents in the home folder: give them a fresh one.
+export HOME="$work/home"
+mkdir -p "$HOME"
+bank="$HOME/Documents/Quillbrook/Presets/Ferrawn/Presets/User/Category 01"
+
+"$render" --list-presets >"$work/presets" && [ ! -s "$work/presets" ] \
+    && pass "--list-presets with no presets" || fail "--list-presets on an empty folder: $(cat "$work/presets")"
+
+# --save-preset saves the state after rendering, unmodified and named.
+"$render" --quiet --set inputGain=6 --save-preset "Dusty Keys" "$work/mono.wav" "$work/dusty.wav"
+dusty="$bank/Dusty Keys/Dusty Keys.preset"
+if [ -f "$dusty" ]; then
+    grep -q 'id="inputGain" value="6.0"' "$dusty" && grep -q 'presetCurrentName="Dusty Keys"' "$dusty" \
+        && grep -q 'modified="0"' "$dusty" && pass "--save-preset writes the state" \
+        || fail "--save-preset wrote: $(grep -o -E 'presetCurrentName="[^"]*"|modified="[^"]*"|id="inputGain" value="[^"]*"' "$dusty")"
+else
+    fail "--save-preset wrote no $dusty"
+fi
+"$render" --set inputGain=-3 --save-preset Quiet
+printf 'Dusty Keys\t%s\nQuiet\t%s\n' "$dusty" "$bank/Quiet/Quiet.preset" >"$work/presets-expected"
+"$render" --list-presets >"$work/presets"
+cmp -s "$work/presets" "$work/presets-expected" && pass "--list-presets lists name and file" \
+    || fail "--list-presets printed: $(cat "$work/presets")"
+
+# --preset comes after --state and before --set.
+"$render" --preset "$dusty" --dump-state | grep -q 'id="inputGain" value="6.0"' \
+    && pass "--preset loads the preset" || fail "--preset did not load inputGain=6"
+"$render" --state "$work/state.bin" --preset "$bank/Quiet/Quiet.preset" --dump-state | grep -q 'id="inputGain" value="-3.0"' \
+    && pass "--preset overrides --state" || fail "--preset did not override the state"
+"$render" --preset "$dusty" --set inputGain=3 --dump-state | grep -q 'id="inputGain" value="3.0"' \
+    && pass "--set overrides --preset" || fail "--set did not override the preset"
+"$render" --quiet --preset "$dusty" "$work/mono.wav" "$work/preset-out.wav"
+difference=$(awk -v a="$(rms_db "$work/preset-out.wav")" -v b="$(rms_db "$work/louder.wav")" 'BEGIN { print a - b }')
+awk -v d="$difference" 'BEGIN { exit !(d > -0.01 && d < 0.01) }' && pass "a render with the preset sounds as with its settings" \
+    || fail "preset render differs by $difference dB"
+
+# A name that tries to leave the user bank is saved inside it.
+"$render" --save-preset "../../escape" && [ -z "$(find "$HOME" -name '*escape*.preset' ! -path "$bank/*")" ] \
+    && [ -n "$(find "$bank" -name '*escape*.preset')" ] && pass "escaping preset name stays in the user bank" \
+    || fail "escaping name: $(find "$HOME" -name '*escape*')"
+
+echo "not a preset" >"$work/text.preset"
+echo '<OtherPlugin><PARAM id="inputGain" value="12.0"/></OtherPlugin>' >"$work/foreign.preset"
+mkdir -p "$bank/Blocked/Blocked.preset" && touch "$bank/Blocked/Blocked.preset/inside"
+expect_error "missing preset file" --preset "$work/none.preset" "$work/mono.wav" "$work/out.wav"
+expect_error "preset file that is not XML" --preset "$work/text.preset" "$work/mono.wav" "$work/out.wav"
+expect_error "preset of another plug-in" --preset "$work/foreign.preset" "$work/mono.wav" "$work/out.wav"
+expect_error "state blob as a preset" --preset "$work/state.bin" "$work/mono.wav" "$work/out.wav"
+expect_error "--preset without a file" --preset
+expect_error "preset name of dots" --save-preset ".."
+expect_error "blank preset name" --save-preset "   "
+expect_error "preset that cannot be written" --save-preset Blocked
+
+# --sample loads a texture sample as choosing it in the sample box does: it
+# plays, and its name goes into the state, which brings it back from the
+# sample folder in a later run.
+samples="$HOME/Documents/Quillbrook/Presets/Ferrawn/Audio"
+sox -n -r 44100 -b 16 -c 1 "$work/Crackle Loop.wav" synth 0.5 sine 3000 vol 0.5
+texture=(--set samplePlayerMix=1 --set samplePlayerThreshold=-80 --set samplePlayerAttack=0
+         --set samplePlayerDecay=0 --set samplePlayerSustain=1)
+"$render" --quiet "${texture[@]}" "$work/stereo.wav" "$work/plain.wav"
+if "$render" --quiet "${texture[@]}" --sample "$work/Crackle Loop.wav" --save-state "$work/textured.bin" \
+        "$work/stereo.wav" "$work/textured.wav"; then
+    difference=$(awk -v a="$(rms_db "$work/textured.wav")" -v b="$(rms_db "$work/plain.wav")" 'BEGIN { print a - b }')
+    awk -v d="$difference" 'BEGIN { exit !(d > 2) }' && pass "--sample layers the sample" \
+        || fail "--sample changed the level by $difference dB"
+    "$render" --state "$work/textured.bin" --dump-state | grep -q 'currentFileName="Crackle Loop"' \
+        && pass "--sample stores the sample's name" || fail "--sample did not store the name"
+
+    "$render" --quiet --state "$work/textured.bin" "$work/stereo.wav" "$work/restored.wav"
+    cmp -s "$work/restored.wav" "$work/plain.wav" && pass "a state naming a sample not in the sample folder plays without it" \
+        || fail "a state naming a missing sample changed the sound"
+
+    mkdir -p "$samples/Vinyl" && cp "$work/Crackle Loop.wav" "$samples/Vinyl/"
+    "$render" --quiet --state "$work/textured.bin" "$work/stereo.wav" "$work/restored.wav"
+    cmp -s "$work/restored.wav" "$work/textured.wav" && pass "a state brings its sample back from the sample folder" \
+        || fail "the restored state did not play its sample from the first block"
+else
+    fail "--sample render failed"
+fi
+expect_error "missing sample file" --sample "$work/none.wav" "$work/mono.wav" "$work/out.wav"
+expect_error "sample that is not audio" --sample "$work/text.wav" "$work/mono.wav" "$work/out.wav"
+expect_error "--sample without a file" --sample
 
 echo "$failures failed"
 [ "$failures" -eq 0 ]

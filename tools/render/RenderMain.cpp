@@ -34,7 +34,19 @@ int run (const juce::StringArray& arguments)
         return 0;
     }
 
+    if (options->listPresets)
+    {
+        std::cout << renderer.listPresets();
+        return 0;
+    }
+
     if (options->stateFile != juce::File() && ! renderer.loadState (options->stateFile, error))
+        return fail (error);
+
+    if (options->presetFile != juce::File() && ! renderer.loadPreset (options->presetFile, error))
+        return fail (error);
+
+    if (options->sampleFile != juce::File() && ! renderer.loadSample (options->sampleFile, error))
         return fail (error);
 
     if (! renderer.applySettings (options->settings, error))
@@ -51,6 +63,9 @@ int run (const juce::StringArray& arguments)
         if (! options->quiet)
             std::cerr << "wrote " << options->outputFile.getFullPathName() << std::endl;
     }
+
+    if (options->savePresetName.isNotEmpty() && ! renderer.savePreset (options->savePresetName, error))
+        return fail (error);
 
     if (options->saveStateFile != juce::File() && ! renderer.saveState (options->saveStateFile, error))
         return fail (error);

@@ -58,6 +58,7 @@ juce::String RenderOptions::usage()
 {
     return "usage: ferrawn-render [options] INPUT OUTPUT.wav\n"
            "       ferrawn-render --list-params\n"
+           "       ferrawn-render --list-presets\n"
            "       ferrawn-render [--state FILE] [--set ID=VALUE ...] [--order LIST] --dump-state\n"
            "\n"
            "Processes an audio file (WAV, AIFF or FLAC) through Ferrawn and writes a WAV\n"
@@ -69,6 +70,10 @@ juce::String RenderOptions::usage()
            "  --state FILE       load a state blob before rendering\n"
            "  --save-state FILE  write the state blob after rendering\n"
            "  --dump-state       print the state tree as XML\n"
+           "  --preset FILE      load a preset file (after --state, before --set)\n"
+           "  --list-presets     print the name and file of every preset in the content folder\n"
+           "  --save-preset NAME save the state after rendering as a user preset\n"
+           "  --sample FILE      load a texture sample into the sample player (its name goes into the state)\n"
            "  --order LIST       chain order of the units 1 to 5, e.g. 2,1,3,4,5\n"
            "                     (1 sample player, 2 bit crusher, 3 chorus, 4 pumper, 5 wow and flutter)\n"
            "  --block N          block size in samples (default 512)\n"
@@ -111,6 +116,33 @@ std::optional<RenderOptions> RenderOptions::parse (const juce::StringArray& argu
         else if (argument == "--dump-state")
         {
             options.dumpState = true;
+        }
+        else if (argument == "--list-presets")
+        {
+            options.listPresets = true;
+        }
+        else if (argument == "--preset")
+        {
+            if (! nextValue (value))
+                return std::nullopt;
+            options.presetFile = fileArgument (value);
+        }
+        else if (argument == "--sample")
+        {
+            if (! nextValue (value))
+                return std::nullopt;
+            options.sampleFile = fileArgument (value);
+        }
+        else if (argument == "--save-preset")
+        {
+            if (! nextValue (value))
+                return std::nullopt;
+            if (value.trim().isEmpty())
+            {
+                error = "--save-preset needs a preset name";
+                return std::nullopt;
+            }
+            options.savePresetName = value;
         }
         else if (argument == "--quiet")
         {
@@ -205,7 +237,7 @@ std::optional<RenderOptions> RenderOptions::parse (const juce::StringArray& argu
         }
     }
 
-    if (options.showHelp || options.listParameters)
+    if (options.showHelp || options.listParameters || options.listPresets)
         return options;
 
     if (files.size() > 2)
@@ -231,7 +263,7 @@ std::optional<RenderOptions> RenderOptions::parse (const juce::StringArray& argu
             return std::nullopt;
         }
     }
-    else if (! options.dumpState && options.saveStateFile == juce::File())
+    else if (! options.dumpState && options.saveStateFile == juce::File() && options.savePresetName.isEmpty())
     {
         error = "no input file given (see --help)";
         return std::nullopt;

@@ -18,6 +18,13 @@ struct RenderOptions
     std::vector<ParameterSetting> settings;
     juce::File stateFile;
     juce::File saveStateFile;
+    /** A preset file loaded through the preset service after the state file, before the settings. */
+    juce::File presetFile;
+    /** A texture sample loaded into the sample player, as choosing it in the editor would. */
+    juce::File sampleFile;
+    /** The user preset the state is saved as after rendering. */
+    juce::String savePresetName;
+    bool listPresets = false;
     /** The chain order to write into "processorOrder", checked to be a permutation of 1 to 5. */
     std::optional<juce::String> order;
     bool dumpState = false;

@@ -2,6 +2,9 @@
 
 #include "render/SimulatedPlayHead.h"
 
+#include "presets/SampleLoader.h"
+#include "presets/UserPresets.h"
+
 #include <iostream>
 
 namespace
@@ -110,6 +113,64 @@ bool Renderer::loadState (const juce::File& stateFile, juce::String& error)
     }
 
     processor.setStateInformation (blob.getData(), (int) blob.getSize());
+    return true;
+}
+
+bool Renderer::loadPreset (const juce::File& presetFile, juce::String& error)
+{
+    if (! presetFile.existsAsFile())
+    {
+        error = "cannot read the preset file \"" + presetFile.getFullPathName() + "\"";
+        return false;
+    }
+
+    if (! processor.presetManager->loadPreset (presetFile.getFullPathName()))
+    {
+        error = "\"" + presetFile.getFullPathName() + "\" is not a Ferrawn preset";
+        return false;
+    }
+
+    return true;
+}
+
+juce::String Renderer::listPresets() const
+{
+    juce::String text;
+
+    for (const auto& folder : Service::getUserPresets())
+        for (const auto& preset : folder.presets)
+            text << preset.name << '\t' << preset.file.getFullPathName() << '\n';
+
+    return text;
+}
+
+bool Renderer::savePreset (const juce::String& name, juce::String& error)
+{
+    const auto result = processor.presetManager->savePreset (name);
+    if (result.failed())
+        error = result.getErrorMessage();
+
+    return result.wasOk();
+}
+
+bool Renderer::loadSample (const juce::File& sampleFile, juce::String& error)
+{
+    // A restored state or preset may have asked for its own sample; that load
+    // runs first, so the sample chosen here is the one that plays.
+    deliverPendingMessages();
+
+    auto* player = dynamic_cast<Processor::SamplePlayer*> (
+        processor.dspEngine->getProcessorById ((int) Config::ProcessorIdentifier::SamplePlayer));
+
+    Service::SampleLoader loader (player);
+    if (player == nullptr || ! loader.loadSample (sampleFile))
+    {
+        error = "cannot load the sample \"" + sampleFile.getFullPathName()
+                + "\" (WAV, AIFF, FLAC or Ogg Vorbis with samples, at most ten minutes long)";
+        return false;
+    }
+
+    processor.apvts.state.setProperty (Config::SamplePlayer::currentFileName.key, sampleFile.getFileNameWithoutExtension(), nullptr);
     return true;
 }
 

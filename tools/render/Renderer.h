@@ -15,6 +15,19 @@ public:
     juce::String listParameters() const;
 
     bool loadState (const juce::File& stateFile, juce::String& error);
+
+    /** Loads a preset file through the processor's preset service. */
+    bool loadPreset (const juce::File& presetFile, juce::String& error);
+
+    /** One line per preset of the content folder, in the preset list's order: name, file. */
+    juce::String listPresets() const;
+
+    /** Saves the current state as a user preset under that name. */
+    bool savePreset (const juce::String& name, juce::String& error);
+    /** Loads a texture sample into the sample player and stores its name in
+        "currentFileName", as choosing it in the editor's sample box does. */
+    bool loadSample (const juce::File& sampleFile, juce::String& error);
+
     bool applySettings (const std::vector<RenderOptions::ParameterSetting>& settings, juce::String& error);
 
     /** Writes the chain order into the state, as the editor does when a rack
