@@ -7,42 +7,46 @@
 namespace
 {
 using Context = juce::dsp::ProcessContextReplacing<float>;
-using FilterType = juce::dsp::FirstOrderTPTFilterType;
+
+/** The gain G of a first-order topology-preserving-transform filter. */
+float tptGain (double cutoff, double sampleRate)
+{
+    const auto g = (float) std::tan (juce::MathConstants<double>::pi * cutoff / sampleRate);
+    return g / (1.0f + g);
+}
+
+/** One step of a first-order TPT filter: returns its low-pass output y; the
+    high-pass output is x - y and the all-pass output 2y - x. */
+inline float tptLowPass (float x, float G, float& s) noexcept
+{
+    const auto v = G * (x - s);
+    const auto y = v + s;
+    s = y + v;
+    return y;
+}
 
 juce::dsp::AudioBlock<float> view (juce::AudioBuffer<float>& band, size_t numChannels, size_t numSamples)
 {
     return juce::dsp::AudioBlock<float> (band).getSubsetChannelBlock (0, numChannels).getSubBlock (0, numSamples);
 }
 
-/** band = x, written as the clear-and-add of the vector layer. */
-void copyInto (juce::dsp::AudioBlock<float> band, const juce::dsp::AudioBlock<float>& x)
-{
-    for (size_t channel = 0; channel < band.getNumChannels(); ++channel)
-    {
-        VectorOps::clear (band.getChannelPointer (channel), (int) band.getNumSamples());
-        VectorOps::add (band.getChannelPointer (channel), x.getChannelPointer (channel), (int) band.getNumSamples());
-    }
-}
 } // namespace
 
 BandFilter::BandFilter (juce::AudioParameterFloat* lowCut, juce::AudioParameterFloat* highCut)
     : lowCutParameter (lowCut), highCutParameter (highCut)
 {
     jassert (lowCutParameter != nullptr && highCutParameter != nullptr);
-
-    lowPassLC.setType (FilterType::lowpass);
-    allPassHC.setType (FilterType::allpass);
-    highPassLC.setType (FilterType::highpass);
-    lowPassHC.setType (FilterType::lowpass);
-    highPassHC.setType (FilterType::highpass);
 }
 
 void BandFilter::prepare (const juce::dsp::ProcessSpec& spec)
 {
     sampleRate = spec.sampleRate;
 
-    for (auto* filter : { &lowPassLC, &allPassHC, &highPassLC, &lowPassHC, &highPassHC })
-        filter->prepare (spec);
+    for (auto* state : { &lowCutState, &highCutState, &allPassState })
+        state->assign (spec.numChannels, 0.0f);
+
+    // The gains depend on the sample rate: recompute them at the next update.
+    lowCutGain = highCutGain = 0.0f;
 
     // Sized once here so that no block, whatever its length, reallocates on the audio thread.
     for (auto* band : { &lowBand, &midBand, &highBand })
@@ -53,8 +57,15 @@ void BandFilter::prepare (const juce::dsp::ProcessSpec& spec)
 
 void BandFilter::reset()
 {
-    for (auto* filter : { &lowPassLC, &allPassHC, &highPassLC, &lowPassHC, &highPassHC })
-        filter->reset();
+    for (auto* state : { &lowCutState, &highCutState, &allPassState })
+        std::fill (state->begin(), state->end(), 0.0f);
+}
+
+void BandFilter::snapStatesToZero() noexcept
+{
+    for (auto* state : { &lowCutState, &highCutState, &allPassState })
+        for (auto& s : *state)
+            juce::dsp::util::snapToZero (s);
 }
 
 void BandFilter::updateCutoffs()
@@ -67,14 +78,14 @@ void BandFilter::updateCutoffs()
         return (float) MasterEqDesign::limitBelowNyquist (frequency, sampleRate);
     };
 
-    const auto lowCut = limit (lowCutParameter, lowPassLC.getCutoffFrequency());
-    const auto highCut = limit (highCutParameter, lowPassHC.getCutoffFrequency());
+    const auto lowCut = limit (lowCutParameter, lowCutFrequency);
+    const auto highCut = limit (highCutParameter, highCutFrequency);
 
-    lowPassLC.setCutoffFrequency (lowCut);
-    highPassLC.setCutoffFrequency (lowCut);
-    allPassHC.setCutoffFrequency (highCut);
-    lowPassHC.setCutoffFrequency (highCut);
-    highPassHC.setCutoffFrequency (highCut);
+    if (lowCut != lowCutFrequency || lowCutGain == 0.0f)
+        lowCutGain = tptGain (lowCutFrequency = lowCut, sampleRate);
+
+    if (highCut != highCutFrequency || highCutGain == 0.0f)
+        highCutGain = tptGain (highCutFrequency = highCut, sampleRate);
 }
 
 void BandFilter::process (const Context& context)
@@ -101,8 +112,21 @@ void BandFilter::processMiddleBand (const Context& context)
     const Context middle (channels);
 
     updateCutoffs();
-    highPassLC.process (middle);
-    lowPassHC.process (middle);
+
+    for (size_t channel = 0; channel < numChannels; ++channel)
+    {
+        auto* samples = channels.getChannelPointer (channel);
+        auto& lowCut = lowCutState[channel];
+        auto& highCut = highCutState[channel];
+
+        for (size_t i = 0; i < channels.getNumSamples(); ++i)
+        {
+            const auto aboveLowCut = samples[i] - tptLowPass (samples[i], lowCutGain, lowCut);
+            samples[i] = tptLowPass (aboveLowCut, highCutGain, highCut);
+        }
+    }
+
+    snapStatesToZero();
 }
 
 void BandFilter::processPiece (juce::dsp::AudioBlock<float> block)
@@ -114,17 +138,31 @@ void BandFilter::processPiece (juce::dsp::AudioBlock<float> block)
     auto mid = view (midBand, numChannels, numSamples);
     auto high = view (highBand, numChannels, numSamples);
 
-    copyInto (low, block);
-    copyInto (mid, block);
+    // One pass over the input makes all three bands.
+    for (size_t channel = 0; channel < numChannels; ++channel)
+    {
+        const auto* x = block.getChannelPointer (channel);
+        auto* lowOut = low.getChannelPointer (channel);
+        auto* midOut = mid.getChannelPointer (channel);
+        auto* highOut = high.getChannelPointer (channel);
+        auto& lowCut = lowCutState[channel];
+        auto& highCut = highCutState[channel];
+        auto& allPass = allPassState[channel];
 
-    lowPassLC.process (Context (low));
-    allPassHC.process (Context (low));
+        for (size_t i = 0; i < numSamples; ++i)
+        {
+            const auto belowLowCut = tptLowPass (x[i], lowCutGain, lowCut);
+            const auto aboveLowCut = x[i] - belowLowCut;
 
-    highPassLC.process (Context (mid));
-    copyInto (high, mid);
+            lowOut[i] = 2.0f * tptLowPass (belowLowCut, highCutGain, allPass) - belowLowCut;
 
-    lowPassHC.process (Context (mid));
-    highPassHC.process (Context (high));
+            const auto belowHighCut = tptLowPass (aboveLowCut, highCutGain, highCut);
+            midOut[i] = belowHighCut;
+            highOut[i] = aboveLowCut - belowHighCut;
+        }
+    }
+
+    snapStatesToZero();
 
     jassert (bandCallback != nullptr);
     if (bandCallback != nullptr)

@@ -54,12 +54,18 @@ public:
 private:
     void processPiece (juce::dsp::AudioBlock<float> block);
     void updateCutoffs();
+    void snapStatesToZero() noexcept;
 
-    juce::dsp::FirstOrderTPTFilter<float> lowPassLC;
-    juce::dsp::FirstOrderTPTFilter<float> allPassHC;
-    juce::dsp::FirstOrderTPTFilter<float> highPassLC;
-    juce::dsp::FirstOrderTPTFilter<float> lowPassHC;
-    juce::dsp::FirstOrderTPTFilter<float> highPassHC;
+    // Five first-order filters share three states: the low- and high-pass at
+    // the low cut see the same input, and so do those at the high cut, so one
+    // state each gives both outputs (a TPT high-pass is x minus its low-pass).
+    std::vector<float> lowCutState;   // lowPass_LC and highPass_LC
+    std::vector<float> highCutState;  // lowPass_HC and highPass_HC
+    std::vector<float> allPassState;  // allPass_HC
+    float lowCutGain = 0.0f;
+    float highCutGain = 0.0f;
+    float lowCutFrequency = 20.0f;
+    float highCutFrequency = 20000.0f;
 
     juce::AudioParameterFloat* lowCutParameter = nullptr;
     juce::AudioParameterFloat* highCutParameter = nullptr;
