@@ -144,8 +144,10 @@ void Chorus::reverberate (const Context& band)
 {
     updateReverbParameters();
 
-    // One glide step per block, kept within the line's length.
-    preDelayTime.setTargetValue (preDelayParameter->convertFrom0to1 (preDelayParameter->getValue()));
+    // One glide step per block, kept within the line's length; a delay that
+    // is not a number would read far outside the line.
+    const auto target = preDelayParameter->convertFrom0to1 (preDelayParameter->getValue());
+    preDelayTime.setTargetValue (std::isfinite (target) ? target : 0.0f);
     preDelay.setDelay (juce::jlimit (0.0f, (float) maximumPreDelay, preDelayTime.getNextValue()));
 
     preDelay.process (band);

@@ -34,6 +34,16 @@ int ParameterHelper::textToChoiceValue (const juce::StringArray& choices, const 
     return juce::jmax (0, choices.indexOf (text));
 }
 
+void ParameterHelper::removeNonFiniteValues (juce::ValueTree& state)
+{
+    for (int i = state.getNumChildren(); --i >= 0;)
+    {
+        const auto child = state.getChild (i);
+        if (child.hasProperty ("value") && ! std::isfinite ((double) child["value"]))
+            state.removeChild (i, nullptr);
+    }
+}
+
 //==============================================================================
 std::unique_ptr<juce::AudioParameterFloat> ParameterHelper::descriptorToParameter (const Config::SliderDescriptor<float>& d)
 {

@@ -17,6 +17,11 @@ public:
     static std::unique_ptr<juce::AudioParameterBool>   descriptorToParameter (const Config::BooleanDescriptor&);
     static std::unique_ptr<juce::AudioParameterChoice> descriptorToParameter (const Config::ComboBoxDescriptor&);
 
+    /** Removes the stored parameters whose value is not a finite number from a
+        state or preset tree, so that such a parameter keeps a usable value
+        instead of carrying NaN into the audio thread. [any thread; no audio thread] */
+    static void removeNonFiniteValues (juce::ValueTree& state);
+
     /** Value texts shown by hosts and by the editor's pop-ups. */
     static juce::String floatValueToText (float value, int maximumLength);
     static float textToFloatValue (const juce::String& text);

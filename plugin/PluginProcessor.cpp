@@ -3,6 +3,7 @@
 #include "dsp/SampleSanitiser.h"
 #include "plugin/MasterEqDesign.h"
 #include "plugin/ParameterHelper.h"
+#include "plugin/StateBlobCheck.h"
 
 namespace
 {
@@ -261,6 +262,9 @@ void VentriskAudioProcessor::recoverFromNonFiniteOutput (juce::dsp::AudioBlock<f
 
 void VentriskAudioProcessor::followOutputLevels (juce::dsp::AudioBlock<const float> block)
 {
+    if (block.getNumChannels() == 0)
+        return;
+
     const auto* left = block.getChannelPointer (0);
     for (size_t i = 0; i < block.getNumSamples(); ++i)
         levelFollowerLeft.process (left[i]);
@@ -286,16 +290,29 @@ void VentriskAudioProcessor::getStateInformation (juce::MemoryBlock& destination
 
 void VentriskAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    if (data == nullptr || sizeInBytes <= 0)
+    if (sizeInBytes <= 0)
         return;
 
-    juce::MemoryInputStream stream (data, (size_t) sizeInBytes, false);
+    if (auto tree = decodeState (data, (size_t) sizeInBytes); tree.isValid())
+        apvts.replaceState (tree);
+}
+
+juce::ValueTree VentriskAudioProcessor::decodeState (const void* data, size_t sizeInBytes)
+{
+    // A damaged blob can keep JUCE's reader looping for minutes or overflow the stack.
+    if (data == nullptr || sizeInBytes == 0 || ! StateBlobCheck::isSafeToDecode (data, sizeInBytes))
+        return {};
+
+    juce::MemoryInputStream stream (data, sizeInBytes, false);
     auto tree = juce::ValueTree::readFromStream (stream);
 
     // Another plug-in's blob would reset every parameter: take only our own,
     // and only when it decoded whole.
-    if (tree.isValid() && tree.hasType (Config::parameterRootId) && isCompleteEncoding (tree, data, (size_t) sizeInBytes))
-        apvts.replaceState (tree);
+    if (! tree.isValid() || ! tree.hasType (Config::parameterRootId) || ! isCompleteEncoding (tree, data, sizeInBytes))
+        return {};
+
+    Utilities::ParameterHelper::removeNonFiniteValues (tree);
+    return tree;
 }
 
 bool VentriskAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const

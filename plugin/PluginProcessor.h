@@ -55,6 +55,11 @@ public:
     /** Replaces the state with a decoded "FerrawnParameters" tree; anything else is ignored. [any thread; allocates] */
     void setStateInformation (const void* data, int sizeInBytes) override;
 
+    /** The state a blob holds, or an invalid tree when the blob is not a whole
+        "FerrawnParameters" tree. Stored values that are not finite are left out.
+        [any thread; allocates] */
+    static juce::ValueTree decodeState (const void* data, size_t sizeInBytes);
+
     bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
 
     /** Raises compressorChanged when the compressor amount moves. [any thread; no allocation] */

@@ -12,7 +12,9 @@ namespace
     maximumSeconds at the file's rate; a zero or unusable rate has no such length. */
 bool isAcceptableLength (juce::int64 length, double sampleRate)
 {
-    if (length <= 0 || ! (sampleRate > 0.0) || ! std::isfinite (sampleRate))
+    // Above the highest rate recordings use, the ten minutes a file may
+    // last would be gigabytes: such a rate only comes from a damaged header.
+    if (length <= 0 || ! (sampleRate > 0.0) || sampleRate > SampleLoader::maximumSampleRate)
         return false;
 
     const auto limit = juce::jmin ((double) std::numeric_limits<int>::max(), SampleLoader::maximumSeconds * sampleRate);
@@ -42,6 +44,9 @@ bool SampleLoader::loadSample (const juce::File& file)
     if (reader == nullptr)
         return false;
 
+    if (! isReadableShape (*reader, file.getSize()))
+        return false;
+
     auto buffer = decode (*reader);
     if (buffer == nullptr)
         return false;
@@ -50,6 +55,24 @@ bool SampleLoader::loadSample (const juce::File& file)
         player->handOver (buffer);
 
     return true;
+}
+
+bool SampleLoader::isReadableShape (const juce::AudioFormatReader& reader, juce::int64 fileBytes)
+{
+    const auto frameBytes = (juce::int64) reader.numChannels * (juce::int64) reader.bitsPerSample / 8;
+
+    // JUCE's WAV and AIFF readers read whole frames through a buffer of this
+    // many bytes: a wider frame never advances, and the read never ends.
+    constexpr juce::int64 readerBufferBytes = 480 * 3 * 4;
+    if (frameBytes > readerBufferBytes)
+        return false;
+
+    // Their frames are stored as they are, so a header that claims more frames
+    // than the file's bytes can hold is damaged; taking it at its word would
+    // decode minutes of silence from a file of a few bytes.
+    const auto storesFramesAsTheyAre = reader.getFormatName() == juce::WavAudioFormat().getFormatName()
+                                       || reader.getFormatName() == juce::AiffAudioFormat().getFormatName();
+    return ! storesFramesAsTheyAre || (frameBytes > 0 && reader.lengthInSamples <= fileBytes / frameBytes);
 }
 
 Processor::ReferenceCountedBuffer::Ptr SampleLoader::decode (juce::AudioFormatReader& reader) const

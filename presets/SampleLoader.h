@@ -10,8 +10,10 @@ namespace Service
     stored sample name again in the sample folder.
 
     A file is refused, leaving the player as it is, when no registered format
-    reads it, when it holds no samples or no channels, or when it is longer
-    than maximumSeconds at its own rate: the whole file is decoded in one go
+    reads it, when it holds no samples or no channels, when its header is
+    damaged (a WAV or AIFF claiming more frames than its bytes hold, or frames
+    too wide for JUCE's readers, a rate above maximumSampleRate), or when it
+    is longer than maximumSeconds at its own rate: the whole file is decoded in one go
     on the message thread, so its size must stay bounded.
 
     Threading: [message thread] throughout; the only crossing to the audio
@@ -39,10 +41,14 @@ public:
     /** The longest sample accepted, in seconds at the file's own rate. */
     static constexpr double maximumSeconds = 600.0;
 
+    /** The highest rate a file may have, in Hz; higher rates are refused. */
+    static constexpr double maximumSampleRate = 384000.0;
+
     /** Channels kept from a file: a mono or stereo bus never plays more. */
     static constexpr int maximumChannels = 2;
 
 private:
+    static bool isReadableShape (const juce::AudioFormatReader& reader, juce::int64 fileBytes);
     Processor::ReferenceCountedBuffer::Ptr decode (juce::AudioFormatReader& reader) const;
     bool isAudioFile (const juce::File& file) const;
 

@@ -4,6 +4,7 @@
 #include <new>
 #include <pthread.h>
 
+#if ! FERRAWN_SANITIZED
 extern "C" void* __libc_malloc (std::size_t);
 extern "C" void* __libc_calloc (std::size_t, std::size_t);
 extern "C" void* __libc_realloc (void*, std::size_t);
@@ -83,6 +84,15 @@ void operator delete (void* pointer) noexcept { __libc_free (pointer); }
 void operator delete[] (void* pointer) noexcept { __libc_free (pointer); }
 void operator delete (void* pointer, std::size_t) noexcept { __libc_free (pointer); }
 void operator delete[] (void* pointer, std::size_t) noexcept { __libc_free (pointer); }
+
+#else
+namespace
+{
+thread_local std::size_t allocationCount = 0;
+thread_local std::size_t lockCount = 0;
+thread_local bool armed = false;
+} // namespace
+#endif
 
 namespace test
 {

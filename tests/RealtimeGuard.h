@@ -7,7 +7,12 @@ namespace test
 /** Counts heap allocations and mutex locks made by the current thread while
     it is alive; the audio thread must make none. Works by interposing
     malloc, calloc, realloc, operator new and pthread_mutex_lock in the test
-    binary. */
+    binary.
+
+    The address and thread sanitizers replace those functions themselves, so
+    in a sanitizer build (FERRAWN_SANITIZED) nothing is interposed, the
+    counts stay zero and isActive() is false: tests that rest on the counts
+    skip there and run in the normal build. */
 class RealtimeGuard
 {
 public:
@@ -17,7 +22,23 @@ public:
     std::size_t allocations() const;
     std::size_t locks() const;
 
+    /** False in a sanitizer build, where allocations and locks are not counted. */
+    static constexpr bool isActive()
+    {
+#if FERRAWN_SANITIZED
+        return false;
+#else
+        return true;
+#endif
+    }
+
     RealtimeGuard (const RealtimeGuard&) = delete;
     RealtimeGuard& operator= (const RealtimeGuard&) = delete;
 };
 } // namespace test
+
+/** Skips the calling test in a sanitizer build, where the guard counts nothing. */
+#define FERRAWN_REQUIRE_REALTIME_GUARD()                                                              \
+    if (! test::RealtimeGuard::isActive())                                                           \
+    GTEST_SKIP() << "allocation and lock counting is off: the sanitizers interpose malloc themselves"
+

@@ -84,6 +84,7 @@ TEST (BandFilter, StaysFiniteWithCutsAboveHalfTheSampleRate)
 
 TEST (BandFilter, NeitherAllocatesNorLocksWhenTheBlockLengthChanges)
 {
+    FERRAWN_REQUIRE_REALTIME_GUARD();
     BandRig rig (300.0f, 3000.0f, 0.5f);
     test::ParameterTreeRig::prepare (rig.filter, test::sampleRate, test::blockSize);
 

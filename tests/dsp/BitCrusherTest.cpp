@@ -224,6 +224,7 @@ TEST (BitCrusher, StaysFiniteAtLowSampleRatesWithTheDefaultHighCut)
 
 TEST (BitCrusher, NeitherAllocatesNorLocksWhileProcessing)
 {
+    FERRAWN_REQUIRE_REALTIME_GUARD();
     CrusherRig rig ({ { Ids::dryWet.id, 0.7f }, { ShaperIds::waveShaperDryWet.id, 6.0f } });
     rig.prepare();
 

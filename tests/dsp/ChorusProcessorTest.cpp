@@ -258,6 +258,7 @@ TEST (Chorus, ResetLeavesNothingBehind)
 
 TEST (Chorus, NeitherAllocatesNorLocksWhileProcessing)
 {
+    FERRAWN_REQUIRE_REALTIME_GUARD();
     ReverbRig rig ({ { Ids::mix.id, 0.7f } });
     rig.prepare();
 

@@ -232,6 +232,7 @@ TEST (DspEngine, RestoredStateBringsItsOrder)
 
 TEST (DspEngine, ApplyingReordersNeitherAllocatesNorLocks)
 {
+    FERRAWN_REQUIRE_REALTIME_GUARD();
     Rig rig;
     juce::Random random (11);
     std::size_t allocations = 0, locks = 0;

@@ -579,6 +579,7 @@ TEST (Pumper, OddTransportsAndFreshDefaultsStayFiniteAndInRange)
 
 TEST (Pumper, NeitherAllocatesNorLocksWhileProcessing)
 {
+    FERRAWN_REQUIRE_REALTIME_GUARD();
     PumperRig rig ({ { Ids::pumperMix.id, 0.7f } });
     rig.isPlaying = true;
     rig.prepare();

@@ -420,6 +420,7 @@ TEST (SamplePlayer, RefusesASampleWithNothingToPlay)
 
 TEST (SamplePlayer, NeitherAllocatesNorLocksWhenTakingASampleOrWhenTheBlockLengthChanges)
 {
+    FERRAWN_REQUIRE_REALTIME_GUARD();
     PlayerRig rig;
     rig.prepare (test::sampleRate, 512);
     rig.player.handOver (sineSample (1000.0, 0.5f, 10, test::sampleRate));

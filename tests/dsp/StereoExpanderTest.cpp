@@ -160,6 +160,7 @@ TEST (StereoExpander, LeavesIdenticalChannelsAndMonoBlocksUnchanged)
 
 TEST (StereoExpander, NeitherAllocatesNorLocksWhileProcessing)
 {
+    FERRAWN_REQUIRE_REALTIME_GUARD();
     ExpanderRig rig (3.0f, 2000.0f);
     rig.prepare();
 

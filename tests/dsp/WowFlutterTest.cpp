@@ -382,6 +382,7 @@ TEST (WowFlutter, ExtremeSettingsStayFinite)
 
 TEST (WowFlutter, NeitherAllocatesNorLocksWhileProcessing)
 {
+    FERRAWN_REQUIRE_REALTIME_GUARD();
     WowRig rig ({ { Ids::wowMix.id, 0.7f }, { Ids::wowDepth.id, 0.5f }, { Ids::flutterDepth.id, 0.5f } });
     rig.set ({ { Ids::wowDrift.id, 0.5f }, { Ids::wowVariance.id, 0.5f } });
     rig.prepare();

@@ -167,3 +167,36 @@ TEST (ProcessorState, CreatesTheSampleFolderInTheDocumentsFolder)
     VentriskAudioProcessor processor;
     EXPECT_TRUE (folder.isDirectory());
 }
+
+TEST (ProcessorState, StoredValuesThatAreNotNumbersAreLeftOut)
+{
+    // A saved value of NaN or infinity would reach the units as a delay time
+    // or a frequency; such a parameter keeps a usable value instead.
+    VentriskAudioProcessor source;
+    test::setParameter (source, "inputGain", 6.0f);
+    auto tree = source.apvts.copyState();
+    for (auto child : tree)
+    {
+        if (child["id"].toString() == "chorusRate")
+            child.setProperty ("value", std::numeric_limits<double>::quiet_NaN(), nullptr);
+        if (child["id"].toString() == "stereoCO")
+            child.setProperty ("value", std::numeric_limits<double>::infinity(), nullptr);
+    }
+
+    juce::MemoryBlock blob;
+    {
+        juce::MemoryOutputStream stream (blob, false);
+        tree.writeToStream (stream);
+    }
+
+    auto processor = test::preparedProcessor();
+    restore (*processor, blob);
+    EXPECT_FLOAT_EQ (test::parameterValue (*processor, "inputGain"), 6.0f) << "the finite values are restored";
+    EXPECT_TRUE (std::isfinite (test::parameterValue (*processor, "chorusRate")));
+    EXPECT_TRUE (std::isfinite (test::parameterValue (*processor, "stereoCO")));
+
+    test::setParameter (*processor, "chorusMix", 1.0f);
+    auto buffer = test::noise (8192, 2, 0.5f, 8);
+    test::process (*processor, buffer);
+    EXPECT_TRUE (test::isFinite (buffer));
+}

@@ -5,6 +5,7 @@
 
 TEST (RealtimeSafety, GuardSeesAllocationsAndLocks)
 {
+    FERRAWN_REQUIRE_REALTIME_GUARD();
     // The guard itself must be able to fail.
     test::RealtimeGuard guard;
     // Called through a volatile pointer so the compiler cannot elide the allocation.
@@ -19,6 +20,7 @@ TEST (RealtimeSafety, GuardSeesAllocationsAndLocks)
 
 TEST (RealtimeSafety, ProcessBlockNeitherAllocatesNorLocks)
 {
+    FERRAWN_REQUIRE_REALTIME_GUARD();
     struct Case { int channels; int blockSize; };
     for (auto [channels, blockSize] : { Case { 2, 512 }, Case { 1, 64 }, Case { 2, 1 } })
     {

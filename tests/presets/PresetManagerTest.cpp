@@ -139,6 +139,7 @@ TEST_F (PresetService, AnEditFromAnotherThreadIsMarkedOnTheMessageThread)
 
 TEST_F (PresetService, ParameterCallbackNeitherAllocatesNorLocks)
 {
+    FERRAWN_REQUIRE_REALTIME_GUARD();
     auto& listener = static_cast<juce::AudioProcessorParameter::Listener&> (presets());
     std::size_t allocations = 0, locks = 0;
     {

@@ -168,7 +168,9 @@ TEST (SampleMenu, FillsAPopupMenuWithSubMenusFirstThenTheFoldersOwnFiles)
 
 TEST (SampleMenu, AMissingFolderGivesAnEmptyMenu)
 {
-    const auto& root = Service::SampleMenu (juce::File ("/no/such/ferrawn/folder")).getRoot();
+    // The menu is kept alive: its root is a reference into it.
+    const Service::SampleMenu menu (juce::File ("/no/such/ferrawn/folder"));
+    const auto& root = menu.getRoot();
     EXPECT_TRUE (root.subFolders.empty());
     EXPECT_TRUE (root.items.empty());
 }

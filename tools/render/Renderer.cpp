@@ -105,10 +105,9 @@ bool Renderer::loadState (const juce::File& stateFile, juce::String& error)
         return false;
     }
 
-    const auto tree = juce::ValueTree::readFromData (blob.getData(), blob.getSize());
-    if (! tree.isValid() || ! tree.hasType (Config::parameterRootId))
+    if (! VentriskAudioProcessor::decodeState (blob.getData(), blob.getSize()).isValid())
     {
-        error = "\"" + stateFile.getFullPathName() + "\" is not a Ferrawn state";
+        error = "\"" + stateFile.getFullPathName() + "\" is not a whole Ferrawn state";
         return false;
     }
 
