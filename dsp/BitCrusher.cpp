@@ -3,28 +3,18 @@
 #include "dsp/PreparedBlock.h"
 #include "plugin/Config.h"
 #include "plugin/MasterEqDesign.h"
+#include "plugin/ParameterHelper.h"
 
 #include <cmath>
 
 namespace Processor
 {
+using Utilities::ParameterHelper;
+
 namespace
 {
 using Context = juce::dsp::ProcessContextReplacing<float>;
 
-float plainValue (juce::AudioProcessorValueTreeState& parameters, const juce::String& id)
-{
-    auto* value = parameters.getRawParameterValue (id);
-    jassert (value != nullptr);
-    return value != nullptr ? value->load() : 0.0f;
-}
-
-juce::AudioParameterFloat* floatParameter (juce::AudioProcessorValueTreeState& parameters, const juce::String& id)
-{
-    auto* parameter = dynamic_cast<juce::AudioParameterFloat*> (parameters.getParameter (id));
-    jassert (parameter != nullptr);
-    return parameter;
-}
 } // namespace
 
 //==============================================================================
@@ -56,8 +46,8 @@ BitCrusher::BitCrusher (juce::AudioProcessorValueTreeState& parameters)
     for (const auto& id : parameterIds)
         apvts.addParameterListener (id, this);
 
-    bandFilter = std::make_unique<BandFilter> (floatParameter (apvts, Config::BitCrusher::crusherLC.id),
-                                               floatParameter (apvts, Config::BitCrusher::crusherHC.id));
+    bandFilter = std::make_unique<BandFilter> (ParameterHelper::floatParameter (apvts, Config::BitCrusher::crusherLC.id),
+                                               ParameterHelper::floatParameter (apvts, Config::BitCrusher::crusherHC.id));
     bandFilter->bandCallback = [this] (const Context& band) { crush (band); };
 }
 
@@ -89,10 +79,10 @@ void BitCrusher::prepare (const juce::dsp::ProcessSpec& newSpec)
     for (auto* reducer : { &reducerLeft, &reducerRight })
         reducer->prepare (spec.sampleRate);
 
-    bypassed.store (plainValue (apvts, Config::BitCrusher::bypass.id) != 0.0f);
-    bitRate.store (plainValue (apvts, Config::BitCrusher::bitRate.id));
-    sampleRateAmount.store (plainValue (apvts, Config::BitCrusher::sampleRate.id));
-    dryWet.store (plainValue (apvts, Config::BitCrusher::dryWet.id));
+    bypassed.store (ParameterHelper::plainValue (apvts, Config::BitCrusher::bypass.id) != 0.0f);
+    bitRate.store (ParameterHelper::plainValue (apvts, Config::BitCrusher::bitRate.id));
+    sampleRateAmount.store (ParameterHelper::plainValue (apvts, Config::BitCrusher::sampleRate.id));
+    dryWet.store (ParameterHelper::plainValue (apvts, Config::BitCrusher::dryWet.id));
 
     // Set before preparing, so the mixer starts at the proportion instead of ramping to it.
     mixer.setWetMixProportion (juce::jlimit (0.0f, 1.0f, dryWet.load()));

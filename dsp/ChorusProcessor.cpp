@@ -2,26 +2,15 @@
 
 #include "dsp/PreparedBlock.h"
 #include "plugin/Config.h"
+#include "plugin/ParameterHelper.h"
 
 namespace Processor
 {
+using Utilities::ParameterHelper;
+
 namespace
 {
 using Context = juce::dsp::ProcessContextReplacing<float>;
-
-float plainValue (juce::AudioProcessorValueTreeState& parameters, const juce::String& id)
-{
-    auto* value = parameters.getRawParameterValue (id);
-    jassert (value != nullptr);
-    return value != nullptr ? value->load() : 0.0f;
-}
-
-juce::AudioParameterFloat* floatParameter (juce::AudioProcessorValueTreeState& parameters, const juce::String& id)
-{
-    auto* parameter = dynamic_cast<juce::AudioParameterFloat*> (parameters.getParameter (id));
-    jassert (parameter != nullptr);
-    return parameter;
-}
 
 float wetProportion (float mix) noexcept
 {
@@ -39,8 +28,8 @@ Chorus::Chorus (juce::AudioProcessorValueTreeState& parameters)
     for (const auto& id : parameterIds)
         apvts.addParameterListener (id, this);
 
-    bandFilter = std::make_unique<BandFilter> (floatParameter (apvts, Config::Chorus::chorusLC.id),
-                                               floatParameter (apvts, Config::Chorus::chorusHC.id));
+    bandFilter = std::make_unique<BandFilter> (ParameterHelper::floatParameter (apvts, Config::Chorus::chorusLC.id),
+                                               ParameterHelper::floatParameter (apvts, Config::Chorus::chorusHC.id));
     bandFilter->bandCallback = [this] (const Context& band) { reverberate (band); };
 
     preDelayParameter = apvts.getParameter (Config::Chorus::rate.id);
@@ -74,11 +63,11 @@ void Chorus::prepare (const juce::dsp::ProcessSpec& newSpec)
 {
     spec = newSpec;
 
-    roomSize.store (plainValue (apvts, Config::Chorus::depth.id));
-    damping.store (plainValue (apvts, Config::Chorus::minDelay.id));
-    mix.store (plainValue (apvts, Config::Chorus::mix.id));
-    width.store (plainValue (apvts, Config::Chorus::width.id));
-    bypass.store (plainValue (apvts, Config::Chorus::bypass.id) != 0.0f);
+    roomSize.store (ParameterHelper::plainValue (apvts, Config::Chorus::depth.id));
+    damping.store (ParameterHelper::plainValue (apvts, Config::Chorus::minDelay.id));
+    mix.store (ParameterHelper::plainValue (apvts, Config::Chorus::mix.id));
+    width.store (ParameterHelper::plainValue (apvts, Config::Chorus::width.id));
+    bypass.store (ParameterHelper::plainValue (apvts, Config::Chorus::bypass.id) != 0.0f);
 
     reverb.prepare (spec);
 

@@ -2,7 +2,6 @@
 
 #include "dsp/BitCrusher.h"
 #include "dsp/ChorusProcessor.h"
-#include "dsp/PassThroughUnit.h"
 #include "dsp/Pumper.h"
 #include "dsp/SamplePlayer.h"
 #include "dsp/WowFlutterProcessor.h"

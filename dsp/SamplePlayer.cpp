@@ -2,11 +2,14 @@
 
 #include "dsp/PreparedBlock.h"
 #include "plugin/Config.h"
+#include "plugin/ParameterHelper.h"
 
 #include <cmath>
 
 namespace Processor
 {
+using Utilities::ParameterHelper;
+
 namespace
 {
 using Context = juce::dsp::ProcessContextReplacing<float>;
@@ -16,20 +19,6 @@ constexpr double levelRampSeconds = 0.1;
 
 /** A level no real signal reaches; keeps an infinite input from poisoning the follower. */
 constexpr float loudestDecibels = 200.0f;
-
-float plainValue (juce::AudioProcessorValueTreeState& parameters, const juce::String& id)
-{
-    auto* value = parameters.getRawParameterValue (id);
-    jassert (value != nullptr);
-    return value != nullptr ? value->load() : 0.0f;
-}
-
-juce::AudioParameterFloat* floatParameter (juce::AudioProcessorValueTreeState& parameters, const juce::String& id)
-{
-    auto* parameter = dynamic_cast<juce::AudioParameterFloat*> (parameters.getParameter (id));
-    jassert (parameter != nullptr);
-    return parameter;
-}
 
 float channelDecibels (const float* samples, size_t numSamples) noexcept
 {
@@ -66,8 +55,8 @@ SamplePlayer::SamplePlayer (juce::AudioProcessorValueTreeState& parameters)
 
     startTimer (500);
 
-    bandFilter = std::make_unique<BandFilter> (floatParameter (apvts, Config::SamplePlayer::sampleLC.id),
-                                               floatParameter (apvts, Config::SamplePlayer::sampleHC.id));
+    bandFilter = std::make_unique<BandFilter> (ParameterHelper::floatParameter (apvts, Config::SamplePlayer::sampleLC.id),
+                                               ParameterHelper::floatParameter (apvts, Config::SamplePlayer::sampleHC.id));
     // Only the middle band's filters are used, on the layer; the split itself never runs.
     bandFilter->bandCallback = [] (const Context&) {};
 }
@@ -119,14 +108,14 @@ void SamplePlayer::seedFromParameters()
 {
     namespace ids = Config::SamplePlayer;
 
-    gainDecibels.store (plainValue (apvts, ids::gain.id));
-    attackSeconds.store (plainValue (apvts, ids::attack.id));
-    decaySeconds.store (plainValue (apvts, ids::decay.id));
-    sustainLevel.store (plainValue (apvts, ids::sustain.id));
-    releaseSeconds.store (plainValue (apvts, ids::release.id));
-    threshold.store (plainValue (apvts, ids::threshold.id));
-    mix.store (plainValue (apvts, ids::mix.id));
-    bypassed.store (plainValue (apvts, ids::bypass.id) != 0.0f);
+    gainDecibels.store (ParameterHelper::plainValue (apvts, ids::gain.id));
+    attackSeconds.store (ParameterHelper::plainValue (apvts, ids::attack.id));
+    decaySeconds.store (ParameterHelper::plainValue (apvts, ids::decay.id));
+    sustainLevel.store (ParameterHelper::plainValue (apvts, ids::sustain.id));
+    releaseSeconds.store (ParameterHelper::plainValue (apvts, ids::release.id));
+    threshold.store (ParameterHelper::plainValue (apvts, ids::threshold.id));
+    mix.store (ParameterHelper::plainValue (apvts, ids::mix.id));
+    bypassed.store (ParameterHelper::plainValue (apvts, ids::bypass.id) != 0.0f);
 }
 
 juce::ADSR::Parameters SamplePlayer::storedEnvelope() const noexcept

@@ -2,11 +2,14 @@
 
 #include "dsp/PreparedBlock.h"
 #include "plugin/Config.h"
+#include "plugin/ParameterHelper.h"
 
 #include <cmath>
 
 namespace Processor
 {
+using Utilities::ParameterHelper;
+
 namespace
 {
 using Context = juce::dsp::ProcessContextReplacing<float>;
@@ -34,12 +37,6 @@ constexpr Style styles[] {
     { 4, 3 }, // "Dist": HCLIP, fexp
 };
 
-std::atomic<float>* rawValue (juce::AudioProcessorValueTreeState& parameters, const juce::String& id)
-{
-    auto* value = parameters.getRawParameterValue (id);
-    jassert (value != nullptr);
-    return value;
-}
 } // namespace
 
 //==============================================================================
@@ -143,11 +140,11 @@ WaveShapers::WaveShapers (juce::AudioProcessorValueTreeState& parameters)
     : apvts (parameters),
       parameterIds { Config::WaveShaper::waveShaperMode.id, Config::WaveShaper::bypass.id }
 {
-    dryWetParameter = rawValue (apvts, Config::WaveShaper::waveShaperDryWet.id);
-    driveParameter = rawValue (apvts, Config::WaveShaper::waveShaperGain.id);
-    clipperParameter = rawValue (apvts, Config::WaveShaper::waveShaperClipper.id);
-    modeParameter = rawValue (apvts, Config::WaveShaper::waveShaperMode.id);
-    bypassParameter = rawValue (apvts, Config::WaveShaper::bypass.id);
+    dryWetParameter = ParameterHelper::rawValue (apvts, Config::WaveShaper::waveShaperDryWet.id);
+    driveParameter = ParameterHelper::rawValue (apvts, Config::WaveShaper::waveShaperGain.id);
+    clipperParameter = ParameterHelper::rawValue (apvts, Config::WaveShaper::waveShaperClipper.id);
+    modeParameter = ParameterHelper::rawValue (apvts, Config::WaveShaper::waveShaperMode.id);
+    bypassParameter = ParameterHelper::rawValue (apvts, Config::WaveShaper::bypass.id);
 
     setStyle ((int) modeParameter->load());
 

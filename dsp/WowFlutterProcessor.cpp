@@ -3,21 +3,17 @@
 #include "dsp/PreparedBlock.h"
 #include "dsp/VectorOps.h"
 #include "plugin/Config.h"
+#include "plugin/ParameterHelper.h"
 
 #include <cstring>
+
+using Utilities::ParameterHelper;
 
 namespace
 {
 namespace Ids = Config::Wow;
 
 constexpr float dcCutoff = 15.0f;
-
-std::atomic<float>* rawValue (juce::AudioProcessorValueTreeState& parameters, const juce::String& id)
-{
-    auto* value = parameters.getRawParameterValue (id);
-    jassert (value != nullptr);
-    return value;
-}
 
 float load (const std::atomic<float>* value) noexcept
 {
@@ -27,14 +23,14 @@ float load (const std::atomic<float>* value) noexcept
 
 //==============================================================================
 WowFlutterProcessor::WowFlutterProcessor (juce::AudioProcessorValueTreeState& parameters)
-    : flutterRate (rawValue (parameters, Ids::flutterRate.id)),
-      flutterDepth (rawValue (parameters, Ids::flutterDepth.id)),
-      wowRate (rawValue (parameters, Ids::wowRate.id)),
-      wowDepth (rawValue (parameters, Ids::wowDepth.id)),
-      wowVariance (rawValue (parameters, Ids::wowVariance.id)),
-      wowDrift (rawValue (parameters, Ids::wowDrift.id)),
-      wowMix (rawValue (parameters, Ids::wowMix.id)),
-      wowBypass (rawValue (parameters, Ids::bypass.id))
+    : flutterRate (ParameterHelper::rawValue (parameters, Ids::flutterRate.id)),
+      flutterDepth (ParameterHelper::rawValue (parameters, Ids::flutterDepth.id)),
+      wowRate (ParameterHelper::rawValue (parameters, Ids::wowRate.id)),
+      wowDepth (ParameterHelper::rawValue (parameters, Ids::wowDepth.id)),
+      wowVariance (ParameterHelper::rawValue (parameters, Ids::wowVariance.id)),
+      wowDrift (ParameterHelper::rawValue (parameters, Ids::wowDrift.id)),
+      wowMix (ParameterHelper::rawValue (parameters, Ids::wowMix.id)),
+      wowBypass (ParameterHelper::rawValue (parameters, Ids::bypass.id))
 {
 }
 

@@ -34,6 +34,26 @@ int ParameterHelper::textToChoiceValue (const juce::StringArray& choices, const 
     return juce::jmax (0, choices.indexOf (text));
 }
 
+std::atomic<float>* ParameterHelper::rawValue (juce::AudioProcessorValueTreeState& parameters, const juce::String& id)
+{
+    auto* value = parameters.getRawParameterValue (id);
+    jassert (value != nullptr);
+    return value;
+}
+
+float ParameterHelper::plainValue (juce::AudioProcessorValueTreeState& parameters, const juce::String& id)
+{
+    const auto* value = rawValue (parameters, id);
+    return value != nullptr ? value->load() : 0.0f;
+}
+
+juce::AudioParameterFloat* ParameterHelper::floatParameter (juce::AudioProcessorValueTreeState& parameters, const juce::String& id)
+{
+    auto* parameter = dynamic_cast<juce::AudioParameterFloat*> (parameters.getParameter (id));
+    jassert (parameter != nullptr);
+    return parameter;
+}
+
 void ParameterHelper::removeNonFiniteValues (juce::ValueTree& state)
 {
     for (int i = state.getNumChildren(); --i >= 0;)

@@ -17,6 +17,16 @@ public:
     static std::unique_ptr<juce::AudioParameterBool>   descriptorToParameter (const Config::BooleanDescriptor&);
     static std::unique_ptr<juce::AudioParameterChoice> descriptorToParameter (const Config::ComboBoxDescriptor&);
 
+    /** The parameter tree's atomic value of a parameter, or null (asserting)
+        for an id the layout lacks. [message thread] */
+    static std::atomic<float>* rawValue (juce::AudioProcessorValueTreeState& parameters, const juce::String& id);
+
+    /** The current value of a parameter in its own units; 0 for an unknown id. [any thread] */
+    static float plainValue (juce::AudioProcessorValueTreeState& parameters, const juce::String& id);
+
+    /** The float parameter with the id, or null (asserting). [message thread] */
+    static juce::AudioParameterFloat* floatParameter (juce::AudioProcessorValueTreeState& parameters, const juce::String& id);
+
     /** Removes the stored parameters whose value is not a finite number from a
         state or preset tree, so that such a parameter keeps a usable value
         instead of carrying NaN into the audio thread. [any thread; no audio thread] */

@@ -94,9 +94,7 @@ VentriskAudioProcessor::~VentriskAudioProcessor()
 
 std::atomic<float>* VentriskAudioProcessor::parameterValue (const juce::String& id)
 {
-    auto* value = apvts.getRawParameterValue (id);
-    jassert (value != nullptr);
-    return value;
+    return Utilities::ParameterHelper::rawValue (apvts, id);
 }
 
 //==============================================================================

@@ -1,8 +1,0 @@
-#include "dsp/PassThroughUnit.h"
-
-namespace Processor
-{
-PassThroughUnit::PassThroughUnit (int unitIdentifier) noexcept : identifier (unitIdentifier)
-{
-}
-} // namespace Processor
