@@ -128,22 +128,13 @@ void BitCrusher::process (const Context& context)
     if (bypassed.load())
         return;
 
-    auto& block = context.getOutputBlock();
-    jassert (block.getNumChannels() <= (size_t) spec.numChannels);
-    const auto numChannels = juce::jmin (block.getNumChannels(), (size_t) spec.numChannels);
-
-    PreparedBlock::inPieces (block.getSubsetChannelBlock (0, numChannels), (size_t) spec.maximumBlockSize,
-                             [this] (juce::dsp::AudioBlock<float> piece) { processPiece (piece); });
+    PreparedBlock::inPreparedPieces (context.getOutputBlock(), (size_t) spec.numChannels, (size_t) spec.maximumBlockSize,
+                                     [this] (juce::dsp::AudioBlock<float> piece) { processPiece (piece); });
 }
 
 void BitCrusher::processPiece (juce::dsp::AudioBlock<float> block)
 {
-    mixer.pushDrySamples (block);
-
-    bandFilter->process (Context (block));
-
-    mixer.setWetMixProportion (juce::jlimit (0.0f, 1.0f, dryWet.load()));
-    mixer.mixWetSamples (block);
+    bandFilter->processMixed (block, mixer, dryWet.load());
 }
 
 void BitCrusher::crush (const Context& band)

@@ -99,22 +99,13 @@ void Chorus::process (const Context& context)
     if (bypass.load())
         return;
 
-    auto& block = context.getOutputBlock();
-    jassert (block.getNumChannels() <= (size_t) spec.numChannels);
-    const auto numChannels = juce::jmin (block.getNumChannels(), (size_t) spec.numChannels);
-
-    PreparedBlock::inPieces (block.getSubsetChannelBlock (0, numChannels), (size_t) spec.maximumBlockSize,
-                             [this] (juce::dsp::AudioBlock<float> piece) { processPiece (piece); });
+    PreparedBlock::inPreparedPieces (context.getOutputBlock(), (size_t) spec.numChannels, (size_t) spec.maximumBlockSize,
+                                     [this] (juce::dsp::AudioBlock<float> piece) { processPiece (piece); });
 }
 
 void Chorus::processPiece (juce::dsp::AudioBlock<float> block)
 {
-    mixer.pushDrySamples (block);
-
-    bandFilter->process (Context (block));
-
-    mixer.setWetMixProportion (wetProportion (mix.load()));
-    mixer.mixWetSamples (block);
+    bandFilter->processMixed (block, mixer, wetProportion (mix.load()));
 }
 
 void Chorus::updateReverbParameters()

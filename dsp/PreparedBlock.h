@@ -31,4 +31,14 @@ void inPieces (juce::dsp::AudioBlock<float> block, size_t maximumLength, Process
     for (size_t start = 0; start < length; start += maximumLength)
         processPiece (block.getSubBlock (start, juce::jmin (maximumLength, length - start)));
 }
+/** As inPieces, over the first preparedChannels channels of block only: channels
+    the unit was not prepared for have no state and are left as they are. */
+template <typename ProcessPiece>
+void inPreparedPieces (juce::dsp::AudioBlock<float> block, size_t preparedChannels, size_t maximumLength,
+                       ProcessPiece&& processPiece)
+{
+    jassert (block.getNumChannels() <= preparedChannels);
+    const auto numChannels = juce::jmin (block.getNumChannels(), preparedChannels);
+    inPieces (block.getSubsetChannelBlock (0, numChannels), maximumLength, std::forward<ProcessPiece> (processPiece));
+}
 } // namespace PreparedBlock

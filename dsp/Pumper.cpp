@@ -91,22 +91,13 @@ void Pumper::process (const Context& context)
     if (plainValue (bypassParameter) >= 0.5f)
         return;
 
-    auto& block = context.getOutputBlock();
-    jassert (block.getNumChannels() <= (size_t) spec.numChannels);
-    const auto numChannels = juce::jmin (block.getNumChannels(), (size_t) spec.numChannels);
-
-    PreparedBlock::inPieces (block.getSubsetChannelBlock (0, numChannels), (size_t) spec.maximumBlockSize,
-                             [this] (juce::dsp::AudioBlock<float> piece) { processPiece (piece); });
+    PreparedBlock::inPreparedPieces (context.getOutputBlock(), (size_t) spec.numChannels, (size_t) spec.maximumBlockSize,
+                                     [this] (juce::dsp::AudioBlock<float> piece) { processPiece (piece); });
 }
 
 void Pumper::processPiece (juce::dsp::AudioBlock<float> block)
 {
-    mixer.pushDrySamples (block);
-
-    bandFilter->process (Context (block));
-
-    mixer.setWetMixProportion (juce::jlimit (0.0f, 1.0f, plainValue (mixParameter)));
-    mixer.mixWetSamples (block);
+    bandFilter->processMixed (block, mixer, plainValue (mixParameter));
 }
 
 void Pumper::pumpBand (const Context& band)

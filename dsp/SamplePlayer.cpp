@@ -212,12 +212,8 @@ void SamplePlayer::process (const Context& context)
     if (currentBuffer == nullptr)
         return;
 
-    auto& block = context.getOutputBlock();
-    jassert (block.getNumChannels() <= (size_t) numChannels);
-    const auto channels = juce::jmin (block.getNumChannels(), (size_t) numChannels);
-
-    PreparedBlock::inPieces (block.getSubsetChannelBlock (0, channels), (size_t) maximumBlockSize,
-                             [this] (juce::dsp::AudioBlock<float> piece) { processPiece (piece); });
+    PreparedBlock::inPreparedPieces (context.getOutputBlock(), (size_t) numChannels, (size_t) maximumBlockSize,
+                                     [this] (juce::dsp::AudioBlock<float> piece) { processPiece (piece); });
 }
 
 void SamplePlayer::processPiece (juce::dsp::AudioBlock<float> block)
