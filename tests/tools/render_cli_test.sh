@@ -26,6 +26,14 @@ expect_error() {
     fi
 }
 
+# Runs the renderer and greps its whole output afterwards: piping it into
+# "grep -q" would end the renderer with SIGPIPE mid-write, which pipefail counts
+# as a failure.
+output_has() {
+    local pattern="$1"; shift
+    "$render" "$@" >"$work/output" 2>/dev/null && grep -q "$pattern" "$work/output"
+}
+
 rms_db() { sox "$1" -n stats 2>&1 | awk '/^RMS lev dB/ { print $4 }'; }
 
 sox -n -r 44100 -b 24 -c 1 "$work/mono.wav" synth 3 sine 1000 vol 0.25
@@ -121,11 +129,11 @@ cmp -s "$work/presets" "$work/presets-expected" && pass "--list-presets lists na
     || fail "--list-presets printed: $(cat "$work/presets")"
 
 # --preset comes after --state and before --set.
-"$render" --preset "$dusty" --dump-state | grep -q 'id="inputGain" value="6.0"' \
+output_has 'id="inputGain" value="6.0"' --preset "$dusty" --dump-state \
     && pass "--preset loads the preset" || fail "--preset did not load inputGain=6"
-"$render" --state "$work/state.bin" --preset "$bank/Quiet/Quiet.preset" --dump-state | grep -q 'id="inputGain" value="-3.0"' \
+output_has 'id="inputGain" value="-3.0"' --state "$work/state.bin" --preset "$bank/Quiet/Quiet.preset" --dump-state \
     && pass "--preset overrides --state" || fail "--preset did not override the state"
-"$render" --preset "$dusty" --set inputGain=3 --dump-state | grep -q 'id="inputGain" value="3.0"' \
+output_has 'id="inputGain" value="3.0"' --preset "$dusty" --set inputGain=3 --dump-state \
     && pass "--set overrides --preset" || fail "--set did not override the preset"
 "$render" --quiet --preset "$dusty" "$work/mono.wav" "$work/preset-out.wav"
 difference=$(awk -v a="$(rms_db "$work/preset-out.wav")" -v b="$(rms_db "$work/louder.wav")" 'BEGIN { print a - b }')
@@ -162,7 +170,7 @@ if "$render" --quiet "${texture[@]}" --sample "$work/Crackle Loop.wav" --save-st
     difference=$(awk -v a="$(rms_db "$work/textured.wav")" -v b="$(rms_db "$work/plain.wav")" 'BEGIN { print a - b }')
     awk -v d="$difference" 'BEGIN { exit !(d > 2) }' && pass "--sample layers the sample" \
         || fail "--sample changed the level by $difference dB"
-    "$render" --state "$work/textured.bin" --dump-state | grep -q 'currentFileName="Crackle Loop"' \
+    output_has 'currentFileName="Crackle Loop"' --state "$work/textured.bin" --dump-state \
         && pass "--sample stores the sample's name" || fail "--sample did not store the name"
 
     "$render" --quiet --state "$work/textured.bin" "$work/stereo.wav" "$work/restored.wav"
