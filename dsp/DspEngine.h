@@ -24,8 +24,9 @@ namespace Processor
 
     Threading: prepare, process and reset belong to the audio side (the host
     calls prepare and reset while audio is stopped). Order changes arrive on
-    the message thread, or on a host thread that restores the state; planning
-    is serialised between the two. The audio thread only ever tries the order
+    the message thread (the processor hands host restores to it), or on the
+    thread that replaced the state where there is no message thread; planning
+    is serialised all the same. The audio thread only ever tries the order
     lock and leaves the exchanges for a later block when it is busy: it never
     waits, locks or allocates here.
 */
@@ -118,8 +119,8 @@ private:
         everyone else. Held only for short copies; the audio thread only tries it. */
     mutable juce::SpinLock orderLock;
 
-    /** Serialises planning between the message thread and a host thread that
-        restores the state; never touched by the audio thread. Re-entrant,
+    /** Serialises planning between the message thread and any other thread
+        that replaces the state; never touched by the audio thread. Re-entrant,
         because re-binding the order value reports the change at once. */
     juce::CriticalSection planningLock;
 

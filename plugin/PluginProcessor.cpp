@@ -283,7 +283,7 @@ void VentriskAudioProcessor::followOutputLevels (juce::dsp::AudioBlock<const flo
 void VentriskAudioProcessor::getStateInformation (juce::MemoryBlock& destination)
 {
     juce::MemoryOutputStream stream (destination, false);
-    apvts.copyState().writeToStream (stream);
+    hostState.copy().writeToStream (stream);
 }
 
 void VentriskAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
@@ -292,7 +292,7 @@ void VentriskAudioProcessor::setStateInformation (const void* data, int sizeInBy
         return;
 
     if (auto tree = decodeState (data, (size_t) sizeInBytes); tree.isValid())
-        apvts.replaceState (tree);
+        hostState.restore (tree);
 }
 
 juce::ValueTree VentriskAudioProcessor::decodeState (const void* data, size_t sizeInBytes)
@@ -331,7 +331,7 @@ void VentriskAudioProcessor::parameterChanged (const juce::String& parameterID, 
 
 void VentriskAudioProcessor::valueTreeRedirected (juce::ValueTree&)
 {
-    // A host may restore on its own thread; decoding belongs to the message thread.
+    // Decoding a sample takes a while: not inside the restore itself.
     triggerAsyncUpdate();
 }
 

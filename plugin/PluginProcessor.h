@@ -5,6 +5,7 @@
 #include "plugin/Config.h"
 #include "plugin/LevelFollower.h"
 #include "plugin/RandomizeManager.h"
+#include "plugin/HostState.h"
 #include "presets/PresetManager.h"
 #include "presets/SampleLoader.h"
 
@@ -50,9 +51,12 @@ public:
     const juce::String getProgramName (int) override { return {}; }
     void changeProgramName (int, const juce::String&) override {}
 
-    /** Writes the parameter tree as JUCE's binary value tree. [any thread; allocates] */
+    /** Writes the parameter tree (or a restore still on its way to the message
+        thread) as JUCE's binary value tree. [any thread; allocates] */
     void getStateInformation (juce::MemoryBlock& destination) override;
-    /** Replaces the state with a decoded "FerrawnParameters" tree; anything else is ignored. [any thread; allocates] */
+    /** Replaces the state with a decoded "FerrawnParameters" tree; anything else
+        is ignored. Called on another thread than the message thread, the tree
+        is replaced on the message thread's next turn. [any thread; allocates] */
     void setStateInformation (const void* data, int sizeInBytes) override;
 
     /** The state a blob holds, or an invalid tree when the blob is not a whole
@@ -129,6 +133,9 @@ private:
     std::atomic<float>* stereoOnParameter = nullptr;
     LevelFollower levelFollowerLeft;
     LevelFollower levelFollowerRight;
+
+    /** Host restores pass through it, so that the tree is only swapped on the message thread. */
+    HostState hostState { apvts };
 
     // Declared after the master section, so it is destroyed before it.
     Processor::StereoExpander stereoExpander { apvts };

@@ -18,11 +18,6 @@ juce::String nameUpToFirstStar (const juce::String& name)
 {
     return name.upToFirstOccurrenceOf ("*", false, false);
 }
-
-bool isOnMessageThread()
-{
-    return juce::MessageManager::existsAndIsCurrentThread();
-}
 } // namespace
 
 const juce::Identifier PresetManager::modifiedProperty { "modified" };
@@ -155,11 +150,7 @@ void PresetManager::valueTreeRedirected (juce::ValueTree&)
         return;
     }
 
-    if (isOnMessageThread())
-        followNewState();
-    else
-        followPending = true;
-
+    followNewState();
     stateReplaced = true;
 }
 
@@ -184,9 +175,6 @@ void PresetManager::timerCallback()
     // those changes are the restore, not the user's edits.
     if (stateReplaced.exchange (false))
         editsPending = false;
-
-    if (followPending.exchange (false))
-        followNewState();
 
     if (editsPending.exchange (false))
         markModified();

@@ -22,8 +22,9 @@ namespace Service
     on the message thread writes the mark and calls applyDirty.
 
     Threading: everything here runs on the message thread except the
-    parameter callbacks and the state-replaced callback, which may run on
-    whatever thread changed a parameter or restored the state.
+    parameter callbacks, which run on whatever thread changed a parameter.
+    The processor hands host restores to the message thread, so the state is
+    only ever replaced there.
 */
 class PresetManager : public juce::ValueTree::Listener,
                       public juce::AudioProcessorParameter::Listener,
@@ -77,7 +78,7 @@ public:
     //==============================================================================
     /** The state was replaced (a preset load or a host restore): follows the
         new state's name and "modified"; a restore is not an edit.
-        [any thread but the audio thread; allocates on the message thread] */
+        [message thread; allocates] */
     void valueTreeRedirected (juce::ValueTree& newState) override;
 
     /** A parameter changed: only raises the edits flag, unless a load is
@@ -124,9 +125,6 @@ private:
     /** Raised when the state was replaced; the parameter updates of a
         replacement arrive after this, so the timer drops them as edits. */
     std::atomic<bool> stateReplaced { false };
-
-    /** Raised when a host thread replaced the state; the message thread then follows it. */
-    std::atomic<bool> followPending { false };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PresetManager)
 };

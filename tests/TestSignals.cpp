@@ -1,5 +1,8 @@
 #include "TestSignals.h"
 
+#include <atomic>
+#include <thread>
+
 namespace test
 {
 juce::AudioBuffer<float> sine (double frequency, float amplitude, int numSamples, int numChannels, double rate)
@@ -97,5 +100,18 @@ std::unique_ptr<VentriskAudioProcessor> preparedProcessor (double rate, int bloc
     processor->setRateAndBufferSizeDetails (rate, block);
     processor->prepareToPlay (rate, block);
     return processor;
+}
+void onHostThread (const std::function<void()>& work)
+{
+    std::atomic<bool> finished { false };
+    std::thread host ([&] {
+        work();
+        finished.store (true);
+    });
+
+    while (! finished.load())
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
+
+    host.join();
 }
 } // namespace test

@@ -2,6 +2,8 @@
 
 #include "plugin/PluginProcessor.h"
 
+#include <functional>
+
 namespace test
 {
 constexpr double sampleRate = 48000.0;
@@ -36,4 +38,8 @@ float parameterValue (VentriskAudioProcessor& processor, const juce::String& id)
 /** A processor prepared for stereo (or mono) at the given rate and block size. */
 std::unique_ptr<VentriskAudioProcessor> preparedProcessor (double rate = sampleRate, int block = blockSize,
                                                             int numChannels = 2);
+
+/** Runs work on a thread of its own, as a host calls from its threads, while
+    this thread (the message thread) goes on delivering messages. */
+void onHostThread (const std::function<void()>& work);
 } // namespace test

@@ -34,11 +34,10 @@ sanitizer_build "$root/build-asan" address,undefined ferrawn-tests ferrawn-rende
     UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
     ctest --output-on-failure -j "$jobs")
 
-# The tests that drive the processor from several threads at once. Restores
-# from a host thread while the message loop runs are left out for now: the
-# preset service and the sample reload read the state tree on the message
-# thread without JUCE's tree lock, a race ThreadSanitizer reports.
-thread_tests='ThreadSafety\.ParametersOnOneThread|OnAnotherThread|FromAnotherThread|ItsThreadDrives'
+# The tests that drive the processor from several threads at once: the
+# audio thread, the message thread and host threads that set parameters and
+# restore the state.
+thread_tests='ThreadSafety\.|OnAnotherThread|FromAnotherThread|ItsThreadDrives|WhicheverThread|StateRestore\.|RestoredStateBringsItsOrder|OrdersWrittenWhileAudioRuns'
 sanitizer_build "$root/build-tsan" thread ferrawn-tests
 (cd "$root/build-tsan" &&
     TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \

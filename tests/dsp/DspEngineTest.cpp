@@ -213,7 +213,7 @@ TEST (DspEngine, RestoredStateBringsItsOrder)
         const auto restore = [&] { rig.processor->setStateInformation (blob.getData(), (int) blob.getSize()); };
 
         if (c.fromHostThread)
-            std::thread (restore).join();
+            test::onHostThread (restore);
         else
             restore();
 

@@ -363,7 +363,7 @@ TEST (SampleReload, ARestoredStateBringsBackItsSampleWhicheverThreadRestoresIt)
         auto processor = test::preparedProcessor();
 
         if (c.fromHostThread)
-            std::thread ([&] { processor->setStateInformation (blob.getData(), (int) blob.getSize()); }).join();
+            test::onHostThread ([&] { processor->setStateInformation (blob.getData(), (int) blob.getSize()); });
         else
             processor->setStateInformation (blob.getData(), (int) blob.getSize());
 

@@ -130,8 +130,7 @@ TEST (ThreadSafety, RestoringFromAHostThreadWhileEditingAndPlayingKeepsTheRestor
     host.join();
 
     // The host restores once more after the edits have stopped: that state must hold.
-    std::thread lastRestore ([&] { processor->setStateInformation (targetBlob.getData(), (int) targetBlob.getSize()); });
-    lastRestore.join();
+    test::onHostThread ([&] { processor->setStateInformation (targetBlob.getData(), (int) targetBlob.getSize()); });
     juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
 
     stopAudio.store (true);
@@ -150,4 +149,41 @@ TEST (ThreadSafety, RestoringFromAHostThreadWhileEditingAndPlayingKeepsTheRestor
              target.apvts.state.getProperty (Config::Common::processorOrder.key).toString(), ",", {}))
         expectedOrder.push_back (token.getIntValue());
     EXPECT_EQ (processor->dspEngine->getOrder(), expectedOrder);
+}
+
+TEST (ThreadSafety, SavingFromAHostThreadWhileTheEditorChangesTheStateGivesWholeStates)
+{
+    auto processor = test::preparedProcessor (test::sampleRate, 32);
+
+    std::atomic<bool> saving { true };
+    std::atomic<int> brokenStates { 0 }, saves { 0 };
+
+    // LV2 hosts, for one, save from their own thread while the editor runs.
+    std::thread host ([&] {
+        for (int i = 0; i < 200; ++i)
+        {
+            juce::MemoryBlock blob;
+            processor->getStateInformation (blob);
+            const auto tree = VentriskAudioProcessor::decodeState (blob.getData(), blob.getSize());
+            const auto order = juce::StringArray::fromTokens (tree.getProperty (Config::Common::processorOrder.key).toString(), ",", {});
+            if (! tree.isValid() || order.size() != 5)
+                ++brokenStates;
+            ++saves;
+        }
+        saving.store (false);
+    });
+
+    // The editor: the chain orderer, the preset bar's name and the modified mark.
+    juce::Random random (9);
+    for (int i = 0; saving.load(); ++i)
+    {
+        processor->apvts.state.setProperty (Config::Common::processorOrder.key, test::randomOrderText (random), nullptr);
+        processor->presetManager->presetNameValue = "Name " + juce::String (i);
+        test::moveRandomParameter (*processor, random);
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
+    }
+    host.join();
+
+    EXPECT_EQ (saves.load(), 200);
+    EXPECT_EQ (brokenStates.load(), 0);
 }

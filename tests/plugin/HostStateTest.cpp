@@ -1,0 +1,150 @@
+#include "TestSignals.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace
+{
+const juce::String inputGain { "inputGain" };
+
+/** A state blob of a processor whose input gain was set to the given dB. */
+juce::MemoryBlock stateWithInputGain (float decibels)
+{
+    VentriskAudioProcessor source;
+    test::setParameter (source, inputGain, decibels);
+    juce::MemoryBlock blob;
+    source.getStateInformation (blob);
+    return blob;
+}
+
+/** The input gain a state blob holds, in dB. */
+float inputGainStoredIn (VentriskAudioProcessor& processor)
+{
+    juce::MemoryBlock blob;
+    processor.getStateInformation (blob);
+    const auto tree = juce::ValueTree::readFromData (blob.getData(), blob.getSize());
+    return (float) tree.getChildWithProperty ("id", inputGain).getProperty ("value");
+}
+
+void deliverMessages()
+{
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+}
+
+enum class Caller
+{
+    messageThread,
+    hostThreadWhileMessagesRun,
+    hostThreadJoinedByTheMessageThread // the message thread waits for the host's call to end
+};
+
+void restoreOn (Caller caller, VentriskAudioProcessor& processor, const juce::MemoryBlock& blob)
+{
+    const auto restore = [&] { processor.setStateInformation (blob.getData(), (int) blob.getSize()); };
+
+    switch (caller)
+    {
+        case Caller::messageThread: restore(); break;
+        case Caller::hostThreadWhileMessagesRun: test::onHostThread (restore); break;
+        case Caller::hostThreadJoinedByTheMessageThread: std::thread (restore).join(); break;
+    }
+}
+
+/** Notes whether the message thread was held still each time the state was replaced. */
+struct ReplacementWatcher : juce::ValueTree::Listener
+{
+    explicit ReplacementWatcher (juce::ValueTree& stateToWatch) : state (stateToWatch) { state.addListener (this); }
+    ~ReplacementWatcher() override { state.removeListener (this); }
+
+    void valueTreeRedirected (juce::ValueTree&) override
+    {
+        ++replacements;
+        heldMessageThread = heldMessageThread && juce::MessageManager::getInstance()->currentThreadHasLockedMessageManager();
+    }
+
+    juce::ValueTree& state;
+    int replacements = 0;
+    bool heldMessageThread = true;
+};
+} // namespace
+
+TEST (StateRestore, RestoredStateIsNeverLostWhicheverThreadRestoresIt)
+{
+    struct Case
+    {
+        const char* name;
+        Caller caller;
+        bool inForceWhenTheCallReturns;
+    };
+
+    const Case cases[] {
+        { "message thread", Caller::messageThread, true },
+        { "host thread, message loop running", Caller::hostThreadWhileMessagesRun, true },
+        // Holding the message thread would wait for ever: the restore waits for its next turn.
+        { "host thread joined by the message thread", Caller::hostThreadJoinedByTheMessageThread, false },
+    };
+
+    const auto blob = stateWithInputGain (9.0f);
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        auto processor = test::preparedProcessor();
+        ReplacementWatcher watcher (processor->apvts.state);
+
+        restoreOn (c.caller, *processor, blob);
+
+        EXPECT_FLOAT_EQ (inputGainStoredIn (*processor), 9.0f) << "the host asks for the state at once";
+        EXPECT_FLOAT_EQ (test::parameterValue (*processor, inputGain), c.inForceWhenTheCallReturns ? 9.0f : 0.0f);
+
+        deliverMessages();
+        EXPECT_FLOAT_EQ (test::parameterValue (*processor, inputGain), 9.0f);
+        EXPECT_FLOAT_EQ (inputGainStoredIn (*processor), 9.0f);
+        EXPECT_EQ (watcher.replacements, 1);
+        EXPECT_TRUE (watcher.heldMessageThread) << "the tree was swapped while the message thread ran";
+    }
+}
+
+TEST (StateRestore, TheLatestRestoreWins)
+{
+    struct Case
+    {
+        const char* name;
+        Caller first, second;
+    };
+
+    const Case cases[] {
+        { "waiting restore, then one on the message thread", Caller::hostThreadJoinedByTheMessageThread, Caller::messageThread },
+        { "two waiting restores", Caller::hostThreadJoinedByTheMessageThread, Caller::hostThreadJoinedByTheMessageThread },
+        { "waiting restore, then one from a host thread", Caller::hostThreadJoinedByTheMessageThread, Caller::hostThreadWhileMessagesRun },
+    };
+
+    const auto earlier = stateWithInputGain (-6.0f);
+    const auto later = stateWithInputGain (6.0f);
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        auto processor = test::preparedProcessor();
+
+        restoreOn (c.first, *processor, earlier);
+        restoreOn (c.second, *processor, later);
+        deliverMessages();
+
+        EXPECT_FLOAT_EQ (test::parameterValue (*processor, inputGain), 6.0f);
+        EXPECT_FLOAT_EQ (inputGainStoredIn (*processor), 6.0f);
+    }
+}
+
+TEST (StateRestore, SavingFromAHostThreadTheMessageThreadWaitsForStillGivesTheState)
+{
+    auto processor = test::preparedProcessor();
+    test::setParameter (*processor, inputGain, -3.0f);
+
+    // Holding the message thread would never succeed here: the save must not hang.
+    float saved = 0.0f;
+    std::thread ([&] { saved = inputGainStoredIn (*processor); }).join();
+
+    EXPECT_FLOAT_EQ (saved, -3.0f);
+}
