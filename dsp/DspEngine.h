@@ -24,11 +24,10 @@ namespace Processor
 
     Threading: prepare, process and reset belong to the audio side (the host
     calls prepare and reset while audio is stopped). Order changes arrive on
-    the message thread (the processor hands host restores to it), or on the
-    thread that replaced the state where there is no message thread; planning
-    is serialised all the same. The audio thread only ever tries the order
-    lock and leaves the exchanges for a later block when it is busy: it never
-    waits, locks or allocates here.
+    the message thread, or on a host thread that restores the state while it
+    holds the message thread; planning is serialised all the same. The audio
+    thread only ever tries the order lock and leaves the exchanges for a later
+    block when it is busy: it never waits, locks or allocates here.
 */
 class DspEngine : public juce::dsp::ProcessorBase,
                   public juce::Value::Listener,

@@ -23,8 +23,8 @@ namespace Service
 
     Threading: everything here runs on the message thread except the
     parameter callbacks, which run on whatever thread changed a parameter.
-    The processor hands host restores to the message thread, so the state is
-    only ever replaced there.
+    A host restore on another thread holds the message thread while it
+    replaces the state, so the state-replaced callback runs as if there.
 */
 class PresetManager : public juce::ValueTree::Listener,
                       public juce::AudioProcessorParameter::Listener,
@@ -78,7 +78,7 @@ public:
     //==============================================================================
     /** The state was replaced (a preset load or a host restore): follows the
         new state's name and "modified"; a restore is not an edit.
-        [message thread; allocates] */
+        [message thread, or a host thread holding it; allocates] */
     void valueTreeRedirected (juce::ValueTree& newState) override;
 
     /** A parameter changed: only raises the edits flag, unless a load is
