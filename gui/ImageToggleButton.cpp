@@ -49,6 +49,28 @@ ImageToggleButton::~ImageToggleButton()
     attachment.reset();
 }
 
+void ImageToggleButton::mouseUp (const juce::MouseEvent& e)
+{
+    reportUserToggle ([this, &e] { juce::DrawableButton::mouseUp (e); });
+}
+
+void ImageToggleButton::handleCommandMessage (int commandId)
+{
+    // A triggered click (the return key, accessibility) arrives here.
+    reportUserToggle ([this, commandId] { juce::DrawableButton::handleCommandMessage (commandId); });
+}
+
+void ImageToggleButton::reportUserToggle (const std::function<void()>& userAction)
+{
+    const auto wasOn = getToggleState();
+    const juce::Component::SafePointer<ImageToggleButton> self (this);
+
+    userAction();
+
+    if (self != nullptr && getToggleState() != wasOn && onUserToggle != nullptr)
+        onUserToggle();
+}
+
 void ImageToggleButton::setStateImages (Type type)
 {
     const auto layout = layoutFor (type);

@@ -58,8 +58,23 @@ public:
     /** True when the id named a parameter and the switch writes it. [message thread] */
     bool isBound() const noexcept { return attachment != nullptr; }
 
+    /** Runs after the user toggled the switch (a mouse click, the return key
+        or a triggered click), once its parameter holds the new value. Unlike
+        onClick, which JUCE's attachment also runs when the parameter changes
+        elsewhere (host, preset, randomiser), it never runs for such changes.
+        [message thread] */
+    std::function<void()> onUserToggle;
+
+    /** [message thread] */
+    void mouseUp (const juce::MouseEvent&) override;
+
+protected:
+    /** [message thread] */
+    void handleCommandMessage (int commandId) override;
+
 private:
     void setStateImages (Type type);
+    void reportUserToggle (const std::function<void()>& userAction);
 
     std::unique_ptr<juce::ButtonParameterAttachment> attachment;
 

@@ -27,9 +27,9 @@ void TwoParameterBinding::bind (juce::AudioProcessorValueTreeState& state, const
     // The high end first: when a stored low lies above the high, the low
     // then nudges the maximum up to it and both thumbs meet at the low value.
     attach (high, state.getParameter (highId),
-            [this] (float v) { slider.setMaxValue (v, juce::dontSendNotification, true); });
+            [this] (float v) { slider.setMaxValue (v, juce::dontSendNotification, true); noteThumbPositions(); });
     attach (low, state.getParameter (lowId),
-            [this] (float v) { slider.setMinValue (v, juce::dontSendNotification, true); });
+            [this] (float v) { slider.setMinValue (v, juce::dontSendNotification, true); noteThumbPositions(); });
 }
 
 void TwoParameterBinding::attach (End& end, juce::RangedAudioParameter* parameter, std::function<void (float)> onChange)
@@ -51,10 +51,19 @@ void TwoParameterBinding::writeBoth()
     write (high, slider.getMaxValue());
 }
 
+void TwoParameterBinding::noteThumbPositions()
+{
+    // Both: a value from elsewhere may have nudged the other thumb too.
+    low.thumbShown = slider.getMinValue();
+    high.thumbShown = slider.getMaxValue();
+}
+
 void TwoParameterBinding::write (End& end, double value)
 {
-    if (end.attachment == nullptr || std::isnan (value))
+    if (end.attachment == nullptr || std::isnan (value) || value == end.thumbShown)
         return;
+
+    end.thumbShown = value;
 
     const auto clamped = end.parameter->getNormalisableRange().getRange().clipValue ((float) value);
 

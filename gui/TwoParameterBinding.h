@@ -2,6 +2,8 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <limits>
+
 namespace Gui
 {
 /** Binds a two-thumb slider's minimum to one parameter and its maximum to
@@ -9,11 +11,14 @@ namespace Gui
 
     A change of either parameter from elsewhere (a preset, the randomiser, the
     host) moves its thumb without writing anything back; pushing one thumb
-    past the other nudges the other along. Moving a thumb writes both
-    parameters, clamped to each one's range, and sends only the one whose
-    value really changes. A mouse drag is one gesture per changed parameter,
-    from press to release; a change made without the mouse is one complete
-    gesture.
+    past the other nudges the other along. Moving a thumb writes the
+    parameter of each thumb that moved (the one dragged, and the other when
+    it was nudged), clamped to its range, and only when its value really
+    changes. A thumb that did not move writes nothing, even when it shows a
+    value its parameter does not hold (a stored value outside the slider's
+    range shows at the range's end). A mouse drag is one gesture per changed
+    parameter, from press to release; a change made without the mouse is one
+    complete gesture.
 
     Threading: message thread; parameter changes from other threads reach
     the slider through JUCE's parameter attachments on the message thread.
@@ -39,10 +44,12 @@ private:
         juce::RangedAudioParameter* parameter = nullptr;
         std::unique_ptr<juce::ParameterAttachment> attachment;
         bool inGesture = false;
+        double thumbShown = std::numeric_limits<double>::quiet_NaN(); ///< where the thumb stood after the last write or update
     };
 
     void attach (End& end, juce::RangedAudioParameter* parameter, std::function<void (float)> onChange);
     void writeBoth();
+    void noteThumbPositions();
     void write (End& end, double value);
     void startDrag();
     void endDrag();

@@ -16,16 +16,26 @@ juce::Array<juce::File> sortedSubFolders (const juce::File& folder)
     return folders;
 }
 
-juce::StringArray sortedAudioNames (const juce::File& folder)
+/** Orders files by their names without extension, ignoring case. */
+struct NameComparator
 {
-    juce::StringArray names;
+    static int compareElements (const juce::File& first, const juce::File& second)
+    {
+        return first.getFileNameWithoutExtension().compareIgnoreCase (second.getFileNameWithoutExtension());
+    }
+};
+
+juce::Array<juce::File> sortedAudioFiles (const juce::File& folder)
+{
+    juce::Array<juce::File> files;
 
     for (const auto& file : folder.findChildFiles (juce::File::findFiles | juce::File::ignoreHiddenFiles, false))
         if (file.hasFileExtension (listedExtensions))
-            names.add (file.getFileNameWithoutExtension());
+            files.add (file);
 
-    names.sort (true);
-    return names;
+    NameComparator comparator;
+    files.sort (comparator, true);
+    return files;
 }
 } // namespace
 
@@ -39,6 +49,8 @@ SampleMenu::SampleMenu (const juce::File& sampleFolder)
     auto nextId = 1;
     if (sampleFolder.isDirectory())
         root = list (sampleFolder, nextId);
+
+    numItems = nextId - 1;
 }
 
 SampleMenu::Folder SampleMenu::list (const juce::File& folder, int& nextId)
@@ -48,8 +60,8 @@ SampleMenu::Folder SampleMenu::list (const juce::File& folder, int& nextId)
     for (const auto& sub : sortedSubFolders (folder))
         listed.subFolders.push_back (list (sub, nextId));
 
-    for (const auto& name : sortedAudioNames (folder))
-        listed.items.push_back ({ name, nextId++ });
+    for (const auto& file : sortedAudioFiles (folder))
+        listed.items.push_back ({ file.getFileNameWithoutExtension(), nextId++, file });
 
     return listed;
 }
@@ -57,6 +69,27 @@ SampleMenu::Folder SampleMenu::list (const juce::File& folder, int& nextId)
 void SampleMenu::addTo (juce::PopupMenu& menu) const
 {
     addFolderTo (menu, root);
+}
+
+juce::File SampleMenu::fileFor (int id) const
+{
+    if (const auto* item = find (root, id))
+        return item->file;
+
+    return {};
+}
+
+const SampleMenu::Item* SampleMenu::find (const Folder& folder, int id)
+{
+    for (const auto& item : folder.items)
+        if (item.id == id)
+            return &item;
+
+    for (const auto& sub : folder.subFolders)
+        if (const auto* item = find (sub, id))
+            return item;
+
+    return nullptr;
 }
 
 void SampleMenu::addFolderTo (juce::PopupMenu& menu, const Folder& folder)

@@ -24,6 +24,7 @@ public:
     {
         juce::String name; ///< the file name without extension, the box's text when chosen
         int id = 0;
+        juce::File file;   ///< the file the item stands for: names repeat across sub-folders
     };
 
     struct Folder
@@ -49,11 +50,19 @@ public:
         as the sample box's root menu. [message thread; allocates] */
     void addTo (juce::PopupMenu& menu) const;
 
+    /** The file of the item with this id, or none. [message thread; no allocation] */
+    juce::File fileFor (int id) const;
+
+    /** The number of items, all sub-menus included. [message thread; no allocation] */
+    int getNumItems() const noexcept { return numItems; }
+
 private:
     static Folder list (const juce::File& folder, int& nextId);
     static void addFolderTo (juce::PopupMenu& menu, const Folder& folder);
+    static const Item* find (const Folder& folder, int id);
 
     Folder root;
+    int numItems = 0;
 
     JUCE_LEAK_DETECTOR (SampleMenu)
 };

@@ -102,6 +102,27 @@ TEST_F (ImageButtons, ClickWritesTheParameterInOneGesture)
     EXPECT_EQ (spy.ends, 1);
 }
 
+TEST_F (ImageButtons, UserToggleRunsForClicksNotForChangesFromElsewhere)
+{
+    Gui::ImageToggleButton button (rig.apvts, Gui::ImageToggleButton::tapeModeFirst, Config::BitCrusher::tapeMode.id);
+    auto* parameter = rig.apvts.getParameter (Config::BitCrusher::tapeMode.id);
+    int userToggles = 0, clicks = 0;
+    float valueSeen = -1.0f;
+    button.onUserToggle = [&] { ++userToggles; valueSeen = parameter->getValue(); };
+    button.onClick = [&] { ++clicks; };
+
+    test::setFromElsewhere (rig, Config::BitCrusher::tapeMode.id, 0.0f);
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+    EXPECT_FALSE (button.getToggleState());
+    EXPECT_EQ (clicks, 1); // JUCE's attachment runs onClick for a change from elsewhere
+    EXPECT_EQ (userToggles, 0);
+
+    button.triggerClick();
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+    EXPECT_EQ (userToggles, 1);
+    EXPECT_EQ (valueSeen, 1.0f); // the parameter already holds the new state
+}
+
 TEST_F (ImageButtons, UnknownIdOrTypeStillToggles)
 {
     Gui::ImageToggleButton unbound (rig.apvts, Gui::ImageToggleButton::info, "noSuchParameter");

@@ -83,6 +83,38 @@ TEST_F (TwoParameterSliders, OneGesturePerDragForTheChangedParameterOnly)
     EXPECT_EQ (highSpy.begins + highSpy.ends + highSpy.changes, 0);
 }
 
+TEST_F (TwoParameterSliders, AngleDragWritesOnlyTheMovedThumbsParameter)
+{
+    // The angle slider runs from 0.1 while its start parameters run from
+    // 0.01: a start below 0.1 shows at the slider's end and stays stored.
+    const auto& startId = Config::Pumper::pumperAttackStart.id;
+    const auto& endId = Config::Pumper::pumperAttackEnd.id;
+    test::setFromElsewhere (rig, startId, 0.05f);
+    test::setFromElsewhere (rig, endId, 0.9f);
+
+    Gui::PumperAngleSlider slider (rig.apvts, { 0.1, 1.0 });
+    slider.setParams (startId, endId);
+    test::HostSpy startSpy (*rig.apvts.getParameter (startId)), endSpy (*rig.apvts.getParameter (endId));
+    EXPECT_DOUBLE_EQ (slider.getMinValue(), 0.1);
+
+    slider.onDragStart();
+    slider.setMaxValue (0.7, juce::sendNotificationSync, true);
+    slider.setMaxValue (0.6, juce::sendNotificationSync, true);
+    slider.onDragEnd();
+
+    EXPECT_NEAR (plain (endId), 0.6f, 1.0e-6f);
+    EXPECT_EQ (endSpy.begins, 1);
+    EXPECT_NEAR (plain (startId), 0.05f, 1.0e-6f);
+    EXPECT_EQ (startSpy.changes + startSpy.begins, 0);
+
+    // A thumb pushed along by the dragged one moved: its parameter follows.
+    slider.onDragStart();
+    slider.setMinValue (0.8, juce::sendNotificationSync, true);
+    slider.onDragEnd();
+    EXPECT_NEAR (plain (startId), 0.8f, 1.0e-6f);
+    EXPECT_NEAR (plain (endId), 0.8f, 1.0e-6f);
+}
+
 TEST_F (TwoParameterSliders, ChangeWithoutTheMouseIsOneCompleteGesture)
 {
     Gui::RandomRangeSlider slider (rig.apvts, { 0.0, 1.0 });

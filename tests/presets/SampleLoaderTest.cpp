@@ -1,5 +1,6 @@
 #include "dsp/ParameterTreeRig.h"
 #include "TestSignals.h"
+#include "presets/SampleFiles.h"
 
 #include "dsp/SamplePlayer.h"
 #include "plugin/Config.h"
@@ -15,58 +16,11 @@
 namespace
 {
 namespace Ids = Config::SamplePlayer;
-
-/** A folder of its own for one test, removed afterwards. */
-struct ScopedFolder
-{
-    explicit ScopedFolder (const juce::File& parent = juce::File::getSpecialLocation (juce::File::tempDirectory))
-        : folder (parent.getNonexistentChildFile ("ferrawn-samples", "", false))
-    {
-        folder.createDirectory();
-    }
-
-    ~ScopedFolder() { folder.deleteRecursively(); }
-
-    juce::File folder;
-};
-
-using Fill = std::function<float (int channel, int sample)>;
-
-Fill sineFill (double frequency, double rate, float amplitude = 0.5f)
-{
-    return [=] (int, int i) { return amplitude * (float) std::sin (juce::MathConstants<double>::twoPi * frequency * i / rate); };
-}
-
-/** Writes a small audio file with JUCE's own writers, picked by the file's extension. */
-void writeAudio (const juce::File& file, int channels, double rate, int numSamples, const Fill& fill = {}, int bits = 16)
-{
-    file.getParentDirectory().createDirectory();
-    file.deleteFile();
-
-    juce::WavAudioFormat wav;
-    juce::AiffAudioFormat aiff;
-    juce::AudioFormat& format = file.hasFileExtension ("aiff;aif") ? static_cast<juce::AudioFormat&> (aiff) : wav;
-
-    auto* stream = file.createOutputStream().release();
-    ASSERT_NE (stream, nullptr);
-    std::unique_ptr<juce::AudioFormatWriter> writer (format.createWriterFor (stream, rate, (unsigned int) channels, bits, {}, 0));
-    ASSERT_NE (writer, nullptr);
-
-    juce::AudioBuffer<float> audio (channels, numSamples);
-    audio.clear();
-    if (fill)
-        for (int channel = 0; channel < channels; ++channel)
-            for (int i = 0; i < numSamples; ++i)
-                audio.setSample (channel, i, fill (channel, i));
-
-    ASSERT_TRUE (writer->writeFromAudioSampleBuffer (audio, 0, numSamples));
-}
-
-void writeText (const juce::File& file, const juce::String& text)
-{
-    file.getParentDirectory().createDirectory();
-    ASSERT_TRUE (file.replaceWithText (text));
-}
+using test::ScopedFolder;
+using test::writeAudio;
+using test::writeText;
+using test::Fill;
+using test::sineFill;
 
 /** A sample player on the full parameter tree, its gate wide open and the layer fully mixed in. */
 struct PlayerRig

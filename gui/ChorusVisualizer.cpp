@@ -1,0 +1,70 @@
+#include "ChorusVisualizer.h"
+
+namespace Gui
+{
+bool ChorusVisualizer::Settings::operator== (const Settings& other) const
+{
+    return isActive == other.isActive && rate == other.rate && depth == other.depth && damp == other.damp
+           && width == other.width;
+}
+
+ChorusVisualizer::Squares ChorusVisualizer::squaresFor (juce::Rectangle<float> centre, float componentWidth,
+                                                        const Settings& s, Breath breath)
+{
+    const auto size = 0.2f * componentWidth * s.depth;
+    const auto reach = 5.0f + size;
+    const auto innerSize = (1.0f - s.damp) * size;
+    const auto travel = breath.phase * reach / 10.0f;
+    const auto breathing = breath.growing ? travel : reach - travel;
+
+    return { centre.expanded (innerSize).expanded (breathing),
+             centre.expanded (size).expanded (reach).reduced (breathing) };
+}
+
+ChorusVisualizer::Breath ChorusVisualizer::advanced (Breath breath, float rate)
+{
+    breath.phase += rate;
+
+    if (breath.phase >= 10.0f)
+    {
+        breath.phase = 0.0f;
+        breath.growing = ! breath.growing;
+    }
+
+    return breath;
+}
+
+void ChorusVisualizer::tick (const Settings& newSettings)
+{
+    const auto before = breath;
+    const auto changed = newSettings != settings;
+    settings = newSettings;
+
+    // A bypassed unit's picture is blank and its breathing stands still.
+    if (settings.isActive)
+        breath = advanced (breath, settings.rate);
+
+    const auto moved = settings.isActive && (breath.phase != before.phase || breath.growing != before.growing);
+
+    if (changed || moved)
+        repaint();
+}
+
+void ChorusVisualizer::paint (juce::Graphics& g)
+{
+    if (! settings.isActive)
+        return;
+
+    const auto squares = squaresFor (centre, (float) getWidth(), settings, breath);
+    const auto thickness = 1.0f + 3.0f * settings.width;
+
+    g.setColour (juce::Colour (lineColour));
+    g.drawRoundedRectangle (squares.inner, 2.0f, thickness);
+    g.drawRoundedRectangle (squares.outer, 2.0f, thickness);
+}
+
+void ChorusVisualizer::resized()
+{
+    centre = { ((float) getWidth() - 5.0f) / 2.0f, ((float) getHeight() - 5.0f) / 2.0f, 5.0f, 5.0f };
+}
+} // namespace Gui

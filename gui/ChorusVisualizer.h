@@ -1,0 +1,80 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+namespace Gui
+{
+/** The reverb rack's picture: two nested rounded squares that breathe in and
+    out. The reverb time sets their size, the damping pulls the inner one in,
+    the width sets the line thickness and the pre-delay the breathing speed.
+
+    The owner's timer hands it the unit's state once per tick; the breathing
+    moves on there, never in paint, so extra paints do not speed it up. It
+    repaints only when the picture changes.
+
+    Threading: message thread only.
+*/
+class ChorusVisualizer : public juce::Component
+{
+public:
+    /** What the picture shows, each a normalised parameter value (0 to 1). */
+    struct Settings
+    {
+        bool isActive = false;  ///< the unit is not bypassed; nothing is drawn otherwise
+        float rate = 0.0f;      ///< pre-delay: breathing speed
+        float depth = 0.0f;     ///< reverb time: size of the squares
+        float damp = 0.0f;      ///< damping: shrinks the inner square
+        float width = 0.0f;     ///< stereo width: line thickness
+
+        bool operator== (const Settings&) const;
+        bool operator!= (const Settings& other) const { return ! (*this == other); }
+    };
+
+    /** Where the breathing stands: 0 to 10, growing or shrinking. */
+    struct Breath
+    {
+        float phase = 0.0f;
+        bool growing = true;
+    };
+
+    /** The two squares of one frame. */
+    struct Squares
+    {
+        juce::Rectangle<float> inner, outer;
+    };
+
+    /** The squares drawn around the centre square for a component of the
+        given width. [any thread; no allocation] */
+    static Squares squaresFor (juce::Rectangle<float> centre, float componentWidth, const Settings&, Breath);
+
+    /** The breathing one tick later: the phase moves on by the rate and turns
+        back at 10. [any thread; no allocation] */
+    static Breath advanced (Breath, float rate);
+
+    /** One animation tick: takes the unit's state and, while the unit is
+        active, moves the breathing on; repaints when the frame changed.
+        [message thread; no allocation] */
+    void tick (const Settings& settings);
+
+    /** [message thread] */
+    const Settings& getSettings() const noexcept { return settings; }
+    /** [message thread] */
+    Breath getBreath() const noexcept { return breath; }
+
+    /** Draws the current frame; changes nothing. [message thread] */
+    void paint (juce::Graphics& g) override;
+
+    /** Puts the 5 x 5 centre square in the middle. [message thread] */
+    void resized() override;
+
+    /** The line colour. */
+    static constexpr juce::uint32 lineColour = 0xfff8d1ff;
+
+private:
+    Settings settings;
+    Breath breath;
+    juce::Rectangle<float> centre;
+
+    JUCE_LEAK_DETECTOR (ChorusVisualizer)
+};
+} // namespace Gui

@@ -1,0 +1,76 @@
+#include "WowVisualizer.h"
+
+#include <cmath>
+
+namespace Gui
+{
+bool WowVisualizer::Settings::operator== (const Settings& other) const
+{
+    return isActive == other.isActive && drift == other.drift && variance == other.variance && rate == other.rate
+           && depth == other.depth;
+}
+
+WowVisualizer::Strip WowVisualizer::stripFor (int componentWidth, int componentHeight)
+{
+    Strip strip;
+    strip.width = juce::jmax (componentWidth - 10, 0);
+    strip.height = juce::jmax (componentHeight - 10, 0);
+    strip.middle = strip.height / 2 + 5;
+    return strip;
+}
+
+float WowVisualizer::offsetAt (int i, Strip strip, const Settings& s, float phase)
+{
+    const auto w = (float) strip.width;
+    const auto halfWidth = 0.5f * w;
+
+    // A triangle: rising from the left edge to 1 in the middle, falling again.
+    const auto envelope = i < strip.width / 2 ? (float) i / halfWidth : (w - (float) i) / halfWidth;
+    const auto amplitude = (s.depth + (1.0f - s.depth) * s.variance) * envelope * (float) strip.height;
+    const auto cycles = 8.0f * s.rate;
+
+    return 0.5f * amplitude * std::sin (juce::MathConstants<float>::twoPi * cycles * (3.0f * phase + (float) i) / w);
+}
+
+juce::Path WowVisualizer::wavePath (Strip strip, const Settings& s, float phase)
+{
+    juce::Path path;
+    path.startNewSubPath (0.0f, (float) strip.middle);
+
+    if (strip.width >= 2)
+        for (int i = 1; i < strip.width; ++i)
+            path.lineTo ((float) (i + 5), (float) strip.middle + offsetAt (i, strip, s, phase));
+
+    return path;
+}
+
+float WowVisualizer::advanced (float phase, float drift)
+{
+    phase += drift;
+    return phase >= 10.0f ? 0.0f : phase;
+}
+
+void WowVisualizer::tick (const Settings& newSettings)
+{
+    const auto before = phase;
+    const auto changed = newSettings != settings;
+    settings = newSettings;
+
+    // A bypassed unit's picture is blank and its wave stands still.
+    if (settings.isActive)
+        phase = advanced (phase, settings.drift);
+
+    if (changed || (settings.isActive && phase != before))
+        repaint();
+}
+
+void WowVisualizer::paint (juce::Graphics& g)
+{
+    if (! settings.isActive)
+        return;
+
+    g.setColour (juce::Colour (lineColour));
+    g.strokePath (wavePath (stripFor (getWidth(), getHeight()), settings, phase),
+                  juce::PathStrokeType (5.0f, juce::PathStrokeType::mitered, juce::PathStrokeType::butt));
+}
+} // namespace Gui

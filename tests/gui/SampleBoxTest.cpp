@@ -1,0 +1,103 @@
+// The sampler rack's sample box: its menu of the sample folder and its stepping.
+
+#include "presets/SampleFiles.h"
+
+#include "gui/SampleBox.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+class SampleBoxTest : public ::testing::Test
+{
+protected:
+    void addSamples (std::initializer_list<const char*> paths)
+    {
+        for (auto* path : paths)
+            test::writeText (samples.folder.getChildFile (path), "listed by name only");
+        box.fill (samples.folder);
+    }
+
+    juce::String stepped (int step)
+    {
+        box.setSelectedId (box.idAfterSelection (step), juce::dontSendNotification);
+        return box.getText();
+    }
+
+    test::ScopedFolder samples;
+    Gui::SampleBox box;
+};
+
+TEST_F (SampleBoxTest, NextAndPreviousWrapAtBothEnds)
+{
+    addSamples ({ "a.wav", "b.wav", "c.wav" });
+
+    box.showName ("b");
+    EXPECT_EQ (stepped (1), "c");
+    EXPECT_EQ (stepped (1), "a");
+    EXPECT_EQ (stepped (-1), "c");
+
+    box.showName ({});
+    EXPECT_EQ (stepped (-1), "c"); // nothing selected: previous is the last
+    box.showName ({});
+    EXPECT_EQ (stepped (1), "a"); // and next the first
+}
+
+TEST_F (SampleBoxTest, StepsThroughSubFoldersInMenuOrder)
+{
+    addSamples ({ "Kit/x.wav", "Kit/y.wav", "top.aiff" });
+
+    box.showName ("y");
+    EXPECT_EQ (stepped (1), "top");
+    EXPECT_EQ (stepped (1), "x");
+    EXPECT_EQ (stepped (-1), "top");
+}
+
+TEST_F (SampleBoxTest, AnEmptyFolderHasNothingToStepTo)
+{
+    box.fill (samples.folder);
+    box.showName ("gone");
+
+    EXPECT_EQ (box.idAfterSelection (1), 0);
+    EXPECT_EQ (box.idAfterSelection (-1), 0);
+}
+
+TEST_F (SampleBoxTest, AStoredNameThatNamesNoItemSelectsNothingButStaysShown)
+{
+    addSamples ({ "a.wav", "b.wav" });
+    int changes = 0;
+    box.onChange = [&] { ++changes; };
+
+    box.showName ("missing");
+    EXPECT_EQ (box.getSelectedId(), 0);
+    EXPECT_EQ (box.getText(), "missing");
+    EXPECT_EQ (box.getSelectedFile(), juce::File());
+
+    box.showName ("b");
+    EXPECT_EQ (box.getSelectedFile(), samples.folder.getChildFile ("b.wav"));
+    EXPECT_EQ (changes, 0);
+}
+
+TEST_F (SampleBoxTest, EachItemKeepsItsOwnFileWhenNamesRepeat)
+{
+    addSamples ({ "One/kick.wav", "Two/kick.wav" });
+
+    box.setSelectedId (2, juce::dontSendNotification);
+    EXPECT_EQ (box.getText(), "kick");
+    EXPECT_EQ (box.getSelectedFile(), samples.folder.getChildFile ("Two/kick.wav"));
+
+    box.setSelectedId (1, juce::dontSendNotification);
+    EXPECT_EQ (box.getSelectedFile(), samples.folder.getChildFile ("One/kick.wav"));
+}
+
+TEST_F (SampleBoxTest, RefillingKeepsTheNameShown)
+{
+    addSamples ({ "a.wav" });
+    box.showName ("a");
+    test::writeText (samples.folder.getChildFile ("0 first.wav"), "new");
+
+    box.fill (samples.folder);
+    EXPECT_EQ (box.getText(), "a");
+    EXPECT_EQ (box.getSelectedFile(), samples.folder.getChildFile ("a.wav"));
+}
+} // namespace

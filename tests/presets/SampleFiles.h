@@ -1,0 +1,28 @@
+#pragma once
+
+#include <juce_audio_formats/juce_audio_formats.h>
+
+#include <functional>
+
+namespace test
+{
+/** A folder of its own for one test, removed afterwards. */
+struct ScopedFolder
+{
+    explicit ScopedFolder (const juce::File& parent = juce::File::getSpecialLocation (juce::File::tempDirectory));
+    ~ScopedFolder();
+
+    juce::File folder;
+};
+
+using Fill = std::function<float (int channel, int sample)>;
+
+/** A sine of the given frequency on every channel. */
+Fill sineFill (double frequency, double rate, float amplitude = 0.5f);
+
+/** Writes a small audio file with JUCE's own writers, picked by the file's extension. */
+void writeAudio (const juce::File& file, int channels, double rate, int numSamples, const Fill& fill = {}, int bits = 16);
+
+/** Writes text into a file, creating its folder. */
+void writeText (const juce::File& file, const juce::String& text);
+} // namespace test
