@@ -4,6 +4,22 @@
 
 namespace Gui
 {
+namespace
+{
+    namespace Reverb = Config::Chorus;
+
+    const juce::Rectangle<int> visualizerBounds { 45, 64, 120, 40 };
+    const juce::Rectangle<int> preDelayBounds { 48, 116, 50, 50 };
+    const juce::Rectangle<int> reverbTimeBounds { 99, 139, 90, 30 };
+    const juce::Rectangle<int> dampingBounds { 33, 192, 55, 55 };
+    const juce::Rectangle<int> widthBounds { 121, 192, 55, 55 };
+
+    float normalisedValue (const juce::RangedAudioParameter* parameter)
+    {
+        return parameter != nullptr ? parameter->getValue() : 0.0f;
+    }
+} // namespace
+
 EffectRack::SharedControls ChorusRack::sharedControls()
 {
     return {
@@ -19,12 +35,47 @@ EffectRack::SharedControls ChorusRack::sharedControls()
 }
 
 ChorusRack::ChorusRack (juce::AudioProcessorValueTreeState& state, FxChainOrderer& owningOrderer)
-    : EffectRack ("Chorus", state, owningOrderer, sharedControls())
+    : EffectRack ("Chorus", state, owningOrderer, sharedControls()),
+      rateParameter (state.getParameter (Reverb::rate.id)),
+      depthParameter (state.getParameter (Reverb::depth.id)),
+      dampParameter (state.getParameter (Reverb::minDelay.id)),
+      widthParameter (state.getParameter (Reverb::width.id))
 {
-    // The unit's own controls and their random ranges go here.
+    addAndMakeVisible (visualizer);
+
+    preDelayKnob = std::make_unique<RotaryKnob> (apvts, RotaryKnob::small, Reverb::rate.id);
+    preDelayKnob->setHelpText ("Reverb \n Pre-Delay");
+    reverbTimeSlider = std::make_unique<HorizontalSlider> (apvts, HorizontalSlider::rackFader, Reverb::depth.id);
+    reverbTimeSlider->setHelpText ("Reverb Time \n Small / Large");
+    dampingKnob = std::make_unique<RotaryKnob> (apvts, RotaryKnob::rack, Reverb::minDelay.id);
+    dampingKnob->setHelpText ("Reverb Damp \n High Freq ");
+    widthKnob = std::make_unique<RotaryKnob> (apvts, RotaryKnob::rack, Reverb::width.id);
+    widthKnob->setHelpText ("Reverb Width \n Expander");
+
+    for (juce::Slider* control : { (juce::Slider*) preDelayKnob.get(), (juce::Slider*) reverbTimeSlider.get(),
+                                   (juce::Slider*) dampingKnob.get(), (juce::Slider*) widthKnob.get() })
+        addAndMakeVisible (*control);
+
+    addRandomRange (Reverb::randomRateLow.id, Reverb::randomRateHigh.id, { 59, 41, 59, 24 });
+    addRandomRange (Reverb::randomDepthLow.id, Reverb::randomDepthHigh.id, { 7, 89, 59, 24 });
+    addRandomRange (Reverb::randomDelayLow.id, Reverb::randomDelayHigh.id, { 134, 207, 59, 24 });
+    addRandomRange (Reverb::randomWidthLow.id, Reverb::randomWidthHigh.id, { 8, 150, 59, 24 });
+
+    anchorOnDragEnd (*preDelayKnob, Reverb::rate.id, Reverb::randomRateLow.id);
+    anchorOnDragEnd (*reverbTimeSlider, Reverb::depth.id, Reverb::randomDepthLow.id);
+    anchorOnDragEnd (*dampingKnob, Reverb::minDelay.id, Reverb::randomDelayLow.id);
+    anchorOnDragEnd (*widthKnob, Reverb::width.id, Reverb::randomWidthLow.id);
+
+    addAndMakeVisible (randomRangeToggle);
+
+    timerCallback();
+    startTimer (41);
 }
 
-ChorusRack::~ChorusRack() = default;
+ChorusRack::~ChorusRack()
+{
+    stopTimer();
+}
 
 void ChorusRack::paint (juce::Graphics& g)
 {
@@ -34,5 +85,22 @@ void ChorusRack::paint (juce::Graphics& g)
 void ChorusRack::resized()
 {
     EffectRack::resized();
+
+    visualizer.setBounds (visualizerBounds);
+    preDelayKnob->setBounds (preDelayBounds);
+    reverbTimeSlider->setBounds (reverbTimeBounds);
+    dampingKnob->setBounds (dampingBounds);
+    widthKnob->setBounds (widthBounds);
+}
+
+void ChorusRack::timerCallback()
+{
+    Visualizer::Settings settings;
+    settings.isActive = ! bypassButton->getToggleState();
+    settings.rate = normalisedValue (rateParameter);
+    settings.depth = normalisedValue (depthParameter);
+    settings.damp = normalisedValue (dampParameter);
+    settings.width = normalisedValue (widthParameter);
+    visualizer.tick (settings);
 }
 } // namespace Gui

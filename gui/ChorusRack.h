@@ -1,21 +1,30 @@
 #pragma once
 
+#include "ChorusVisualizer.h"
 #include "EffectRack.h"
+#include "HorizontalSlider.h"
 
 namespace Gui
 {
 /** The rack of the pre-delay reverb (the unit whose parameters carry "chorus" ids).
     Rack name "Chorus".
 
+    Besides the shared controls it has the pre-delay, reverb time, damping
+    and width controls and the breathing squares of its visualiser, which a
+    41 ms timer feeds with the unit's state.
+
     Threading: message thread only.
 */
-class ChorusRack : public EffectRack
+class ChorusRack : public EffectRack,
+                   private juce::Timer
 {
 public:
+    using Visualizer = ChorusVisualizer;
+
     /** Builds the rack: the shared controls, then the unit's own. [message thread; allocates] */
     ChorusRack (juce::AudioProcessorValueTreeState& apvts, FxChainOrderer& orderer);
 
-    /** [message thread] */
+    /** Stops the timer. [message thread] */
     ~ChorusRack() override;
 
     /** The background, then anything the rack draws on its face. [message thread] */
@@ -27,7 +36,25 @@ public:
     /** The parameters and texts of this rack's shared controls. */
     static EffectRack::SharedControls sharedControls();
 
+    /** Hands the visualiser the unit's state and moves its breathing on;
+        runs every 41 ms. [message thread; no allocation] */
+    void timerCallback() override;
+
+    //==============================================================================
+    // The unit's own controls, for the editor's tests.
+    const Visualizer& getVisualizer() const noexcept { return visualizer; }
+    RotaryKnob& getWidthKnob() noexcept { return *widthKnob; }
+
 private:
+    Visualizer visualizer;
+    std::unique_ptr<RotaryKnob> preDelayKnob;
+    std::unique_ptr<HorizontalSlider> reverbTimeSlider;
+    std::unique_ptr<RotaryKnob> dampingKnob, widthKnob;
+    juce::RangedAudioParameter* rateParameter = nullptr;
+    juce::RangedAudioParameter* depthParameter = nullptr;
+    juce::RangedAudioParameter* dampParameter = nullptr;
+    juce::RangedAudioParameter* widthParameter = nullptr;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ChorusRack)
 };
 } // namespace Gui

@@ -5,6 +5,27 @@
 
 namespace Gui
 {
+namespace
+{
+    namespace Pump = Config::Pumper;
+
+    const juce::Rectangle<int> displayBounds { 32, 67, 149, 40 };
+    const juce::Rectangle<int> freeRateBounds { 14, 133, 30, 30 };
+    const juce::Rectangle<int> syncedRateBounds { 22, 119, 40, 40 };
+    const juce::Rectangle<int> depthBounds { 65, 129, 36, 40 };
+    const juce::Rectangle<int> attackBiasBounds { 107, 129, 36, 40 };
+    const juce::Rectangle<int> releaseBiasBounds { 150, 129, 36, 40 };
+    const juce::Rectangle<int> attackAngleBounds { 17, 191, 83, 23 };
+    const juce::Rectangle<int> releaseAngleBounds { 108, 191, 83, 23 };
+
+    // Free spot under the angle sliders, between them and the mix knob.
+    const juce::Rectangle<int> syncSwitchBounds { 84, 224, 40, 23 };
+
+    // The angle sliders' travel; the start parameters reach lower (0.01),
+    // and a start below 0.1 shows at the travel's end without being written.
+    const juce::Range<double> angleRange { 0.1, 1.0 };
+} // namespace
+
 EffectRack::SharedControls PumperRack::sharedControls()
 {
     return {
@@ -23,7 +44,66 @@ PumperRack::PumperRack (juce::AudioProcessorValueTreeState& state, FxChainOrdere
     : EffectRack ("Pumper", state, owningOrderer, sharedControls()),
       displayRing (ring)
 {
-    // The unit's own controls, their random ranges and the envelope display go here.
+    if (displayRing != nullptr)
+    {
+        display = std::make_unique<DynamicDisplay> (*displayRing);
+        addAndMakeVisible (*display);
+    }
+
+    // Only one rate knob shows at a time: followSync picks it.
+    freeRateKnob = std::make_unique<RotaryKnob> (apvts, RotaryKnob::small, Pump::pumperRate.id);
+    syncedRateKnob = std::make_unique<RotaryKnob> (apvts, RotaryKnob::small, Pump::pumperRateSync.id);
+    syncedRateKnob->setHelpText ("Motion Tempo Sync Rate: \nTime Divisions Select ");
+    addChildComponent (*freeRateKnob);
+    addChildComponent (*syncedRateKnob);
+
+    depthKnob = std::make_unique<RotaryKnob> (apvts, RotaryKnob::rack, Pump::pumperDepth.id);
+    depthKnob->setHelpText ("Motion Depth Control: \n Less to more Dynamic");
+    attackBiasKnob = std::make_unique<RotaryKnob> (apvts, RotaryKnob::rack, Pump::pumperAttackBias.id);
+    attackBiasKnob->setHelpText ("Motion Envelope: \n Attack Bias");
+    releaseBiasKnob = std::make_unique<RotaryKnob> (apvts, RotaryKnob::rack, Pump::pumperReleaseBias.id);
+    releaseBiasKnob->setHelpText ("Motion Envelope: \n Release Bias");
+
+    for (auto* knob : { depthKnob.get(), attackBiasKnob.get(), releaseBiasKnob.get() })
+        addAndMakeVisible (*knob);
+
+    for (juce::Slider* control : { (juce::Slider*) depthKnob.get(), (juce::Slider*) attackBiasKnob.get(),
+                                   (juce::Slider*) releaseBiasKnob.get(), (juce::Slider*) mixKnob.get(),
+                                   (juce::Slider*) randomizeSpeedSlider.get() })
+        control->setNumDecimalPlacesToDisplay (0);
+
+    syncSwitch = std::make_unique<ImageToggleButton> (apvts, ImageToggleButton::pumperSync, Pump::pumperSync.id);
+    addAndMakeVisible (*syncSwitch);
+
+    attackAngleSlider = std::make_unique<PumperAngleSlider> (apvts, angleRange);
+    attackAngleSlider->setParams (Pump::pumperAttackStart.id, Pump::pumperAttackEnd.id);
+    attackAngleSlider->setHelpText ("Start Angle : \n Attack / Release");
+    releaseAngleSlider = std::make_unique<PumperAngleSlider> (apvts, angleRange);
+    releaseAngleSlider->setParams (Pump::pumperReleaseStart.id, Pump::pumperReleaseEnd.id);
+    releaseAngleSlider->setHelpText ("End Angle  : \n Attack / Release");
+
+    for (auto* angle : { attackAngleSlider.get(), releaseAngleSlider.get() })
+    {
+        angle->setNumDecimalPlacesToDisplay (2);
+        angle->setMouseCursor (juce::MouseCursor::PointingHandCursor);
+        addAndMakeVisible (*angle);
+    }
+
+    addRandomRange (Pump::randomDepthLow.id, Pump::randomDepthHigh.id, { 66, 112, 59, 24 });
+    addRandomRange (Pump::randomAttackBiasLow.id, Pump::randomAttackBiasHigh.id, { 113, 176, 59, 24 });
+    addRandomRange (Pump::randomReleaseBiasLow.id, Pump::randomReleaseBiasHigh.id, { 151, 112, 59, 24 });
+
+    anchorOnDragEnd (*depthKnob, Pump::pumperDepth.id, Pump::randomDepthLow.id);
+    anchorOnDragEnd (*attackBiasKnob, Pump::pumperAttackBias.id, Pump::randomAttackBiasLow.id);
+    anchorOnDragEnd (*releaseBiasKnob, Pump::pumperReleaseBias.id, Pump::randomReleaseBiasLow.id);
+
+    addAndMakeVisible (randomRangeToggle);
+
+    // JUCE's attachments run onClick for changes from elsewhere too, on the message thread.
+    syncSwitch->onClick = [this] { followSync(); };
+    bypassButton->onClick = [this] { followBypass(); };
+    followSync();
+    followBypass();
 }
 
 PumperRack::~PumperRack() = default;
@@ -36,5 +116,30 @@ void PumperRack::paint (juce::Graphics& g)
 void PumperRack::resized()
 {
     EffectRack::resized();
+
+    if (display != nullptr)
+        display->setBounds (displayBounds);
+
+    freeRateKnob->setBounds (freeRateBounds);
+    syncedRateKnob->setBounds (syncedRateBounds);
+    depthKnob->setBounds (depthBounds);
+    attackBiasKnob->setBounds (attackBiasBounds);
+    releaseBiasKnob->setBounds (releaseBiasBounds);
+    syncSwitch->setBounds (syncSwitchBounds);
+    attackAngleSlider->setBounds (attackAngleBounds);
+    releaseAngleSlider->setBounds (releaseAngleBounds);
+}
+
+void PumperRack::followSync()
+{
+    const auto synced = syncSwitch->getToggleState();
+    syncedRateKnob->setVisible (synced);
+    freeRateKnob->setVisible (! synced);
+}
+
+void PumperRack::followBypass()
+{
+    if (display != nullptr)
+        display->setVisible (! bypassButton->getToggleState());
 }
 } // namespace Gui

@@ -1,6 +1,12 @@
 #pragma once
 
+#include "BaseLookAndFeel.h"
 #include "EffectRack.h"
+#include "HorizontalSlider.h"
+#include "SampleBox.h"
+#include "WaveformOverview.h"
+
+#include "presets/SampleLoader.h"
 
 class VentriskAudioProcessor;
 
@@ -8,18 +14,35 @@ namespace Gui
 {
 /** The rack of the texture sample player. Rack name "SamplePlayer".
 
-    Besides the controls every unit's rack has, it reaches the processor for
-    the chain's sample player and the preset service.
+    Besides the controls every unit's rack has, it holds the player's
+    envelope and threshold controls, the sample box listing the sample
+    folder with its previous and next buttons, and the waveform overview of
+    the sample.
 
-    Threading: message thread only.
+    Only a user's choice loads a sample: picking an item in the box, or the
+    previous and next buttons. The item's own file is decoded and handed to
+    the chain's sample player, and only once that succeeded does the state's
+    "currentFileName" take its name. Opening the editor, a preset or a host
+    restore only change what the rack shows; the processor itself brings
+    back the sample a replaced state names.
+
+    Threading: message thread only. The state may change on other threads;
+    the rack then only asks the message thread to update what it shows, and
+    never takes the message-manager lock.
 */
-class SamplerRack : public EffectRack
+class SamplerRack : public EffectRack,
+                    private juce::ValueTree::Listener,
+                    private juce::AsyncUpdater
 {
 public:
-    /** Builds the rack: the shared controls, then the player's own. [message thread; allocates] */
+    /** Builds the rack on the usual sample folder. [message thread; allocates] */
     SamplerRack (VentriskAudioProcessor& processor, FxChainOrderer& orderer);
 
-    /** [message thread] */
+    /** Builds the rack on the given sample folder (tests keep theirs apart).
+        [message thread; allocates] */
+    SamplerRack (VentriskAudioProcessor& processor, FxChainOrderer& orderer, const juce::File& sampleFolder);
+
+    /** Stops listening to the state. [message thread] */
     ~SamplerRack() override;
 
     /** The background, then anything the rack draws on its face. [message thread] */
@@ -31,8 +54,43 @@ public:
     /** The parameters and texts of this rack's shared controls. */
     static EffectRack::SharedControls sharedControls();
 
+    //==============================================================================
+    // The player's own controls, for the editor's tests.
+    SampleBox& getSampleBox() noexcept { return sampleBox; }
+    TriggerButton& getPreviousSampleButton() noexcept { return previousSampleButton; }
+    TriggerButton& getNextSampleButton() noexcept { return nextSampleButton; }
+    const WaveformOverview& getOverview() const noexcept { return overview; }
+    RotaryKnob& getAttackKnob() noexcept { return *attackKnob; }
+    HorizontalSlider& getThresholdSlider() noexcept { return *thresholdSlider; }
+
 private:
+    void addPlayerControls();
+    void addSampleBrowsing();
+    void chooseNeighbour (int step);
+    void loadChosenSample();
+    void followStoredName();
+    juce::String storedName() const;
+    void followBypass();
+
+    void valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property) override;
+    void valueTreeRedirected (juce::ValueTree&) override;
+    void handleAsyncUpdate() override;
+
     VentriskAudioProcessor& processor;
+    const juce::File sampleFolder;
+    Service::SampleLoader sampleLoader;
+
+    BaseLookAndFeel lookAndFeel;
+    SampleBox sampleBox;
+    TriggerButton previousSampleButton { TriggerButton::previousSample };
+    TriggerButton nextSampleButton { TriggerButton::nextSample };
+    WaveformOverview overview;
+
+    std::unique_ptr<RotaryKnob> attackKnob, decayKnob, sustainKnob, releaseKnob;
+    std::unique_ptr<HorizontalSlider> thresholdSlider;
+
+    /** The sample name the box and the overview show. */
+    juce::String nameShown;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SamplerRack)
 };

@@ -1,9 +1,29 @@
 #include "WowRack.h"
 
+#include "ParameterWriter.h"
+
 #include "plugin/Config.h"
 
 namespace Gui
 {
+namespace
+{
+    namespace Tape = Config::Wow;
+
+    const juce::Rectangle<int> visualizerBounds { 32, 52, 150, 60 };
+    const juce::Rectangle<int> flutterRateBounds { 106, 148, 87, 30 };
+    const juce::Rectangle<int> flutterDepthBounds { 106, 187, 87, 30 };
+    const juce::Rectangle<int> driftBounds { 23, 127, 36, 40 };
+    const juce::Rectangle<int> varianceBounds { 65, 127, 36, 40 };
+    const juce::Rectangle<int> wowRateBounds { 23, 182, 36, 40 };
+    const juce::Rectangle<int> wowDepthBounds { 65, 182, 36, 40 };
+
+    float normalisedValue (const juce::RangedAudioParameter* parameter)
+    {
+        return parameter != nullptr ? parameter->getValue() : 0.0f;
+    }
+} // namespace
+
 EffectRack::SharedControls WowRack::sharedControls()
 {
     return {
@@ -18,13 +38,69 @@ EffectRack::SharedControls WowRack::sharedControls()
     };
 }
 
-WowRack::WowRack (juce::AudioProcessorValueTreeState& state, FxChainOrderer& owningOrderer)
-    : EffectRack ("Wow", state, owningOrderer, sharedControls())
+juce::Range<float> WowRack::flutterRangeAround (float value, float speed)
 {
-    // The unit's own controls and their random ranges go here.
+    const auto halfWidth = 0.1f * speed;
+    return { juce::jlimit (0.0f, 1.0f, value - halfWidth), juce::jlimit (0.0f, 1.0f, value + halfWidth) };
 }
 
-WowRack::~WowRack() = default;
+WowRack::WowRack (juce::AudioProcessorValueTreeState& state, FxChainOrderer& owningOrderer)
+    : EffectRack ("Wow", state, owningOrderer, sharedControls()),
+      driftParameter (state.getParameter (Tape::wowDrift.id)),
+      varianceParameter (state.getParameter (Tape::wowVariance.id)),
+      rateParameter (state.getParameter (Tape::wowRate.id)),
+      depthParameter (state.getParameter (Tape::wowDepth.id))
+{
+    addAndMakeVisible (visualizer);
+
+    flutterRateSlider = std::make_unique<HorizontalSlider> (apvts, HorizontalSlider::rackFader, Tape::flutterRate.id);
+    flutterRateSlider->setHelpText ("Flutter Rate: \n Slow to Fast");
+    flutterDepthSlider = std::make_unique<HorizontalSlider> (apvts, HorizontalSlider::rackFader, Tape::flutterDepth.id);
+    flutterDepthSlider->setHelpText (" Flutter Depth: \n Less to More ");
+    driftKnob = std::make_unique<RotaryKnob> (apvts, RotaryKnob::rack, Tape::wowDrift.id);
+    driftKnob->setHelpText ("Tape Wow Drift: \n Speed Control \n Slow to Fast");
+    varianceKnob = std::make_unique<RotaryKnob> (apvts, RotaryKnob::rack, Tape::wowVariance.id);
+    varianceKnob->setHelpText ("Tape Wow Variation: \n Less to More");
+    wowRateKnob = std::make_unique<RotaryKnob> (apvts, RotaryKnob::rack, Tape::wowRate.id);
+    wowRateKnob->setHelpText ("Tape Wow Rate: \n Slow to Fast");
+    wowDepthKnob = std::make_unique<RotaryKnob> (apvts, RotaryKnob::rack, Tape::wowDepth.id);
+    wowDepthKnob->setHelpText ("Tape Wow Depth: \n Control Modulation");
+
+    for (juce::Slider* control : { (juce::Slider*) flutterRateSlider.get(), (juce::Slider*) flutterDepthSlider.get(),
+                                   (juce::Slider*) driftKnob.get(), (juce::Slider*) varianceKnob.get(),
+                                   (juce::Slider*) wowRateKnob.get(), (juce::Slider*) wowDepthKnob.get() })
+        addAndMakeVisible (*control);
+
+    for (juce::Slider* control : { (juce::Slider*) flutterRateSlider.get(), (juce::Slider*) flutterDepthSlider.get(),
+                                   (juce::Slider*) driftKnob.get(), (juce::Slider*) varianceKnob.get(),
+                                   (juce::Slider*) wowRateKnob.get(), (juce::Slider*) wowDepthKnob.get(),
+                                   (juce::Slider*) mixKnob.get() })
+        control->setNumDecimalPlacesToDisplay (0);
+
+    addRandomRange (Tape::randomFlutterRateLow.id, Tape::randomFlutterRateHigh.id, { 144, 194, 59, 24 });
+    addRandomRange (Tape::randomFlutterDepthLow.id, Tape::randomFlutterDepthHigh.id, { 145, 224, 59, 24 });
+    addRandomRange (Tape::randomWowRateLow.id, Tape::randomWowRateHigh.id, { 103, 109, 59, 27 });
+    addRandomRange (Tape::randomWowDepthLow.id, Tape::randomWowDepthHigh.id, { 152, 175, 59, 27 });
+    addRandomRange (Tape::randomWowVarianceLow.id, Tape::randomWowVarianceHigh.id, { 54, 174, 59, 24 });
+    addRandomRange (Tape::randomWowDriftLow.id, Tape::randomWowDriftHigh.id, { 2, 108, 59, 24 });
+
+    flutterRateSlider->onDragStart = [this] { centreFlutterRange(); };
+    anchorOnDragEnd (*flutterDepthSlider, Tape::flutterDepth.id, Tape::randomFlutterDepthLow.id);
+    anchorOnDragEnd (*wowRateKnob, Tape::wowRate.id, Tape::randomWowRateLow.id);
+    anchorOnDragEnd (*wowDepthKnob, Tape::wowDepth.id, Tape::randomWowDepthLow.id);
+    anchorOnDragEnd (*varianceKnob, Tape::wowVariance.id, Tape::randomWowVarianceLow.id);
+    anchorOnDragEnd (*driftKnob, Tape::wowDrift.id, Tape::randomWowDriftLow.id);
+
+    addAndMakeVisible (randomRangeToggle);
+
+    timerCallback();
+    startTimer (41);
+}
+
+WowRack::~WowRack()
+{
+    stopTimer();
+}
 
 void WowRack::paint (juce::Graphics& g)
 {
@@ -34,5 +110,35 @@ void WowRack::paint (juce::Graphics& g)
 void WowRack::resized()
 {
     EffectRack::resized();
+
+    visualizer.setBounds (visualizerBounds);
+    flutterRateSlider->setBounds (flutterRateBounds);
+    flutterDepthSlider->setBounds (flutterDepthBounds);
+    driftKnob->setBounds (driftBounds);
+    varianceKnob->setBounds (varianceBounds);
+    wowRateKnob->setBounds (wowRateBounds);
+    wowDepthKnob->setBounds (wowDepthBounds);
+}
+
+void WowRack::centreFlutterRange()
+{
+    auto* flutterRate = apvts.getParameter (Tape::flutterRate.id);
+    if (flutterRate == nullptr)
+        return;
+
+    const auto range = flutterRangeAround (flutterRate->getValue(), (float) randomizeSpeedSlider->getValue());
+    ParameterWriter::writeAsGesture (apvts, Tape::randomFlutterRateLow.id, range.getStart());
+    ParameterWriter::writeAsGesture (apvts, Tape::randomFlutterRateHigh.id, range.getEnd());
+}
+
+void WowRack::timerCallback()
+{
+    Visualizer::Settings settings;
+    settings.isActive = ! bypassButton->getToggleState();
+    settings.drift = normalisedValue (driftParameter);
+    settings.variance = normalisedValue (varianceParameter);
+    settings.rate = normalisedValue (rateParameter);
+    settings.depth = normalisedValue (depthParameter);
+    visualizer.tick (settings);
 }
 } // namespace Gui
