@@ -1,0 +1,158 @@
+// The sampler rack on a sample folder of the test's own.
+
+#include "RackTestRig.h"
+#include "TestSignals.h"
+#include "presets/SampleFiles.h"
+#include "presets/ScopedPresetHome.h"
+
+#include "gui/SamplerRack.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+namespace Player = Config::SamplePlayer;
+
+class SamplerRackTest : public ::testing::Test
+{
+protected:
+    SamplerRackTest() { rig.open(); }
+
+    void addSamples (std::initializer_list<const char*> paths)
+    {
+        for (auto* path : paths)
+            test::writeAudio (samples.folder.getChildFile (path), 1, 44100.0, 441, test::sineFill (440.0, 44100.0));
+    }
+
+    void store (const juce::String& name)
+    {
+        rig.processor->apvts.state.setProperty (Player::currentFileName.key, name, nullptr);
+    }
+
+    juce::String stored() const
+    {
+        return rig.processor->apvts.state.getProperty (Player::currentFileName.key).toString();
+    }
+
+    juce::File loaded() const { return rig.processor->presetManager->currentSampleFile; }
+
+    Gui::SamplerRack& open()
+    {
+        rack = std::make_unique<Gui::SamplerRack> (*rig.processor, *rig.orderer, samples.folder);
+        rack->setBounds (0, 0, 210, 400);
+        test::pumpMessages (50);
+        return *rack;
+    }
+
+    juce::String step (int direction)
+    {
+        auto& button = direction > 0 ? rack->getNextSampleButton() : rack->getPreviousSampleButton();
+        button.onClick();
+        test::pumpMessages (20);
+        return stored();
+    }
+
+    test::ScopedPresetHome home;
+    test::ScopedFolder samples;
+    test::RackRig rig;
+    std::unique_ptr<Gui::SamplerRack> rack;
+};
+
+TEST_F (SamplerRackTest, NextAndPreviousWrapAndLoadTheItemsFile)
+{
+    addSamples ({ "a.wav", "b.wav", "c.wav" });
+    store ("b");
+    open();
+    EXPECT_EQ (rack->getSampleBox().getText(), "b");
+    EXPECT_EQ (loaded(), juce::File()); // opening loads nothing
+
+    EXPECT_EQ (step (1), "c");
+    EXPECT_EQ (loaded(), samples.folder.getChildFile ("c.wav"));
+    EXPECT_EQ (rack->getOverview().getSource(), samples.folder.getChildFile ("c.wav"));
+    EXPECT_EQ (step (1), "a");
+    EXPECT_EQ (step (-1), "c");
+    EXPECT_EQ (step (-1), "b");
+    EXPECT_EQ (loaded(), samples.folder.getChildFile ("b.wav"));
+}
+
+TEST_F (SamplerRackTest, AnEmptyFolderLeavesEverythingAsItWas)
+{
+    store ("kept");
+    open();
+    test::EverythingSpy spy (*rig.processor);
+
+    EXPECT_EQ (step (1), "kept");
+    EXPECT_EQ (step (-1), "kept");
+    EXPECT_EQ (loaded(), juce::File());
+    EXPECT_EQ (spy.propertyChanges, 0);
+}
+
+TEST_F (SamplerRackTest, AStoredNameThatNamesNoItemLoadsNothingAndKeepsTheName)
+{
+    addSamples ({ "a.wav", "b.wav", "c.wav" });
+    store ("missing");
+    test::EverythingSpy spy (*rig.processor);
+    open();
+    test::pumpMessages (200);
+
+    EXPECT_EQ (stored(), "missing");
+    EXPECT_EQ (rack->getSampleBox().getSelectedId(), 0);
+    EXPECT_EQ (loaded(), juce::File());
+    EXPECT_EQ (spy.propertyChanges, 0);
+    EXPECT_EQ (spy.parameterChanges(), 0);
+}
+
+TEST_F (SamplerRackTest, ChoosingAnItemLoadsThatItemsOwnFile)
+{
+    addSamples ({ "One/kick.wav", "Two/kick.wav" });
+    store ("kick");
+    open();
+    EXPECT_EQ (rack->getSampleBox().getSelectedFile(), samples.folder.getChildFile ("One/kick.wav"));
+
+    rack->getSampleBox().setSelectedId (2, juce::sendNotificationSync);
+    test::pumpMessages (50);
+
+    EXPECT_EQ (loaded(), samples.folder.getChildFile ("Two/kick.wav"));
+    EXPECT_EQ (rack->getOverview().getSource(), samples.folder.getChildFile ("Two/kick.wav"));
+    EXPECT_EQ (rack->getSampleBox().getSelectedId(), 2); // its own name coming back does not reselect the first
+    EXPECT_EQ (stored(), "kick");
+}
+
+TEST_F (SamplerRackTest, AFileThatDoesNotLoadChangesNothing)
+{
+    addSamples ({ "a.wav" });
+    test::writeText (samples.folder.getChildFile ("broken.wav"), "not audio");
+    store ("a");
+    open();
+
+    rack->getSampleBox().setText ("broken", juce::sendNotificationSync);
+    test::pumpMessages (50);
+
+    EXPECT_EQ (stored(), "a");
+    EXPECT_EQ (loaded(), juce::File());
+    EXPECT_EQ (rack->getSampleBox().getText(), "a");
+}
+
+TEST_F (SamplerRackTest, AStateRestoredFromAHostThreadOnlyChangesWhatItShows)
+{
+    addSamples ({ "a.wav", "b.wav" });
+    store ("a");
+    open();
+
+    auto restored = rig.processor->apvts.copyState();
+    restored.setProperty (Player::currentFileName.key, "b", nullptr);
+    juce::MemoryBlock blob;
+    {
+        juce::MemoryOutputStream out (blob, false);
+        restored.writeToStream (out);
+    }
+
+    // Must not wait for the message thread from the restoring thread.
+    test::onHostThread ([&] { rig.processor->setStateInformation (blob.getData(), (int) blob.getSize()); });
+    test::pumpMessages (200);
+
+    EXPECT_EQ (rack->getSampleBox().getText(), "b");
+    EXPECT_EQ (rack->getOverview().getSource(), samples.folder.getChildFile ("b.wav"));
+    EXPECT_EQ (loaded(), juce::File()); // the processor brings the sample back, not the rack
+}
+} // namespace
