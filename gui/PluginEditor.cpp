@@ -36,6 +36,8 @@ VentriskEditor::VentriskEditor (VentriskAudioProcessor& p, std::unique_ptr<Edito
       rightMeter (p.outputLevelRight, meterOpacity),
       settings (std::move (settingsToUse))
 {
+    // The sample's name shows in the sampler rack's sample box, where it is
+    // chosen; the design has no free place for this panel, so it gets no bounds.
     samplerEditor.setComponentID ("samplerEditor");
     fxChainOrderer.setComponentID ("fxChainOrderer");
     addAndMakeVisible (samplerEditor);
