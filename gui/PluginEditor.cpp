@@ -36,6 +36,10 @@ VentriskEditor::VentriskEditor (VentriskAudioProcessor& p, std::unique_ptr<Edito
       rightMeter (p.outputLevelRight, meterOpacity),
       settings (std::move (settingsToUse))
 {
+    // The sample's name shows in the sampler rack's sample box, where it is
+    // chosen; the design has no free place for this panel, so it gets no bounds.
+    samplerEditor.setComponentID ("samplerEditor");
+    fxChainOrderer.setComponentID ("fxChainOrderer");
     addAndMakeVisible (samplerEditor);
     addAndMakeVisible (fxChainOrderer);
     place (fxChainOrderer, chainOrdererBounds);
@@ -239,7 +243,9 @@ bool VentriskEditor::keyPressed (const juce::KeyPress& key)
 
 void VentriskEditor::handleInfoButtonClicked()
 {
-    const auto* info = processor.apvts.getRawParameterValue (Config::Gain::infoSW.id);
-    infoEnabled = info != nullptr && info->load() != 0.0f;
+    // Read from the parameter itself: when the host changes it, the switch
+    // hears of it before the tree's raw value has followed.
+    const auto* info = processor.apvts.getParameter (Config::Gain::infoSW.id);
+    infoEnabled = info != nullptr && info->convertFrom0to1 (info->getValue()) != 0.0f;
     Gui::GlobalStateManager::getInstance().setInfoMode (infoEnabled);
 }
