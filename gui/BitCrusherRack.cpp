@@ -1,6 +1,6 @@
 #include "BitCrusherRack.h"
 
-#include "ParameterWriter.h"
+#include "RackParameters.h"
 
 #include "plugin/Config.h"
 
@@ -109,9 +109,9 @@ void BitCrusherRack::resized()
 void BitCrusherRack::writeTapeMode()
 {
     const auto values = tapeModeValues (tapeSwitchB->getToggleState());
-    ParameterWriter::writeAsGesture (apvts, Shaper::waveShaperMode.id, values.mode);
-    ParameterWriter::writeAsGesture (apvts, Shaper::waveShaperClipper.id, values.clipper);
-    ParameterWriter::writeAsGesture (apvts, Shaper::waveShaperOutTrim.id, values.outTrim);
+    RackParameters::writeAsGesture (apvts, Shaper::waveShaperMode.id, values.mode);
+    RackParameters::writeAsGesture (apvts, Shaper::waveShaperClipper.id, values.clipper);
+    RackParameters::writeAsGesture (apvts, Shaper::waveShaperOutTrim.id, values.outTrim);
 }
 
 void BitCrusherRack::showReadouts()

@@ -1,5 +1,7 @@
 #include "ChorusRack.h"
 
+#include "RackParameters.h"
+
 #include "plugin/Config.h"
 
 namespace Gui
@@ -13,11 +15,6 @@ namespace
     const juce::Rectangle<int> reverbTimeBounds { 99, 139, 90, 30 };
     const juce::Rectangle<int> dampingBounds { 33, 192, 55, 55 };
     const juce::Rectangle<int> widthBounds { 121, 192, 55, 55 };
-
-    float normalisedValue (const juce::RangedAudioParameter* parameter)
-    {
-        return parameter != nullptr ? parameter->getValue() : 0.0f;
-    }
 } // namespace
 
 EffectRack::SharedControls ChorusRack::sharedControls()
@@ -97,10 +94,10 @@ void ChorusRack::timerCallback()
 {
     Visualizer::Settings settings;
     settings.isActive = ! bypassButton->getToggleState();
-    settings.rate = normalisedValue (rateParameter);
-    settings.depth = normalisedValue (depthParameter);
-    settings.damp = normalisedValue (dampParameter);
-    settings.width = normalisedValue (widthParameter);
+    settings.rate = RackParameters::normalisedValue (rateParameter);
+    settings.depth = RackParameters::normalisedValue (depthParameter);
+    settings.damp = RackParameters::normalisedValue (dampParameter);
+    settings.width = RackParameters::normalisedValue (widthParameter);
     visualizer.tick (settings);
 }
 } // namespace Gui

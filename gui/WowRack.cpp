@@ -1,6 +1,6 @@
 #include "WowRack.h"
 
-#include "ParameterWriter.h"
+#include "RackParameters.h"
 
 #include "plugin/Config.h"
 
@@ -17,11 +17,6 @@ namespace
     const juce::Rectangle<int> varianceBounds { 65, 127, 36, 40 };
     const juce::Rectangle<int> wowRateBounds { 23, 182, 36, 40 };
     const juce::Rectangle<int> wowDepthBounds { 65, 182, 36, 40 };
-
-    float normalisedValue (const juce::RangedAudioParameter* parameter)
-    {
-        return parameter != nullptr ? parameter->getValue() : 0.0f;
-    }
 } // namespace
 
 EffectRack::SharedControls WowRack::sharedControls()
@@ -127,18 +122,18 @@ void WowRack::centreFlutterRange()
         return;
 
     const auto range = flutterRangeAround (flutterRate->getValue(), (float) randomizeSpeedSlider->getValue());
-    ParameterWriter::writeAsGesture (apvts, Tape::randomFlutterRateLow.id, range.getStart());
-    ParameterWriter::writeAsGesture (apvts, Tape::randomFlutterRateHigh.id, range.getEnd());
+    RackParameters::writeAsGesture (apvts, Tape::randomFlutterRateLow.id, range.getStart());
+    RackParameters::writeAsGesture (apvts, Tape::randomFlutterRateHigh.id, range.getEnd());
 }
 
 void WowRack::timerCallback()
 {
     Visualizer::Settings settings;
     settings.isActive = ! bypassButton->getToggleState();
-    settings.drift = normalisedValue (driftParameter);
-    settings.variance = normalisedValue (varianceParameter);
-    settings.rate = normalisedValue (rateParameter);
-    settings.depth = normalisedValue (depthParameter);
+    settings.drift = RackParameters::normalisedValue (driftParameter);
+    settings.variance = RackParameters::normalisedValue (varianceParameter);
+    settings.rate = RackParameters::normalisedValue (rateParameter);
+    settings.depth = RackParameters::normalisedValue (depthParameter);
     visualizer.tick (settings);
 }
 } // namespace Gui

@@ -26,6 +26,23 @@ const juce::Rectangle<int> mixKnobBounds { 63, 265, 83, 83 };
 class Racks : public ::testing::Test
 {
 protected:
+    struct AllRacks
+    {
+        Gui::SamplerRack& sampler;
+        Gui::BitCrusherRack& crusher;
+        Gui::ChorusRack& reverb;
+        Gui::PumperRack& pumper;
+        Gui::WowRack& wow;
+    };
+
+    AllRacks openAll()
+    {
+        rig.open();
+        return { rig.rack<Gui::SamplerRack> (Id::SamplePlayer), rig.rack<Gui::BitCrusherRack> (Id::BitCrusher),
+                 rig.rack<Gui::ChorusRack> (Id::Chorus), rig.rack<Gui::PumperRack> (Id::Pumper),
+                 rig.rack<Gui::WowRack> (Id::Wow) };
+    }
+
     test::ScopedPresetHome home;
     test::RackRig rig;
 };
@@ -70,22 +87,17 @@ TEST_F (Racks, OpeningWithAStoredStateWritesNothing)
 
 TEST_F (Racks, BypassFromTheHostHidesWhatTheRackHides)
 {
-    rig.open();
-    auto& sampler = rig.rack<Gui::SamplerRack> (Id::SamplePlayer);
-    auto& crusher = rig.rack<Gui::BitCrusherRack> (Id::BitCrusher);
-    auto& reverb = rig.rack<Gui::ChorusRack> (Id::Chorus);
-    auto& pumper = rig.rack<Gui::PumperRack> (Id::Pumper);
-    auto& wow = rig.rack<Gui::WowRack> (Id::Wow);
+    const auto racks = openAll();
 
     struct Case { juce::String bypassId; std::function<bool()> shows; };
     const Case cases[] {
-        { Config::SamplePlayer::bypass.id, [&] { return sampler.getSampleBox().isVisible() && sampler.getOverview().isVisible()
-                                                        && sampler.getNextSampleButton().isVisible()
-                                                        && sampler.getPreviousSampleButton().isVisible(); } },
-        { Crusher::bypass.id, [&] { return crusher.getReadouts().isVisible(); } },
-        { Config::Chorus::bypass.id, [&] { return reverb.getVisualizer().getSettings().isActive; } },
-        { Config::Pumper::bypass.id, [&] { return pumper.getDisplay()->isVisible(); } },
-        { Config::Wow::bypass.id, [&] { return wow.getVisualizer().getSettings().isActive; } },
+        { Config::SamplePlayer::bypass.id, [&] { return racks.sampler.getSampleBox().isVisible() && racks.sampler.getOverview().isVisible()
+                                                        && racks.sampler.getNextSampleButton().isVisible()
+                                                        && racks.sampler.getPreviousSampleButton().isVisible(); } },
+        { Crusher::bypass.id, [&] { return racks.crusher.getReadouts().isVisible(); } },
+        { Config::Chorus::bypass.id, [&] { return racks.reverb.getVisualizer().getSettings().isActive; } },
+        { Config::Pumper::bypass.id, [&] { return racks.pumper.getDisplay()->isVisible(); } },
+        { Config::Wow::bypass.id, [&] { return racks.wow.getVisualizer().getSettings().isActive; } },
     };
 
     for (const auto& c : cases)
@@ -106,22 +118,17 @@ TEST_F (Racks, BypassFromTheHostHidesWhatTheRackHides)
 
 TEST_F (Racks, ReleasingAControlAnchorsItsRandomRangeInAGesture)
 {
-    rig.open();
-    auto& sampler = rig.rack<Gui::SamplerRack> (Id::SamplePlayer);
-    auto& crusher = rig.rack<Gui::BitCrusherRack> (Id::BitCrusher);
-    auto& reverb = rig.rack<Gui::ChorusRack> (Id::Chorus);
-    auto& pumper = rig.rack<Gui::PumperRack> (Id::Pumper);
-    auto& wow = rig.rack<Gui::WowRack> (Id::Wow);
+    const auto racks = openAll();
 
     struct Case { juce::Slider* control; juce::String controlId; float plain; juce::String lowId; float expectedLow; };
     const Case cases[] {
-        { &sampler.getAttackKnob(), Config::SamplePlayer::attack.id, 0.7f, Config::SamplePlayer::randomAttackLow.id, 0.7f },
-        { &sampler.getThresholdSlider(), Config::SamplePlayer::threshold.id, -20.0f, Config::SamplePlayer::randomThreshLow.id, 0.75f },
-        { &crusher.getDriveKnob(), Shaper::waveShaperDryWet.id, 10.0f, Shaper::randomWaveShaperDryWetLow.id, 0.5f },
-        { &crusher.getBitDepthKnob(), Crusher::bitRate.id, 14.0f, Crusher::randomBitLow.id, 0.5f },
-        { &reverb.getWidthKnob(), Config::Chorus::width.id, 0.8f, Config::Chorus::randomWidthLow.id, 0.8f },
-        { &pumper.getAttackBiasKnob(), Config::Pumper::pumperAttackBias.id, 0.5f, Config::Pumper::randomAttackBiasLow.id, 0.49f / 0.99f },
-        { test::sliderAt (wow, mixKnobBounds), Config::Wow::wowMix.id, 0.7f, Config::Wow::randomMixLow.id, 0.7f },
+        { &racks.sampler.getAttackKnob(), Config::SamplePlayer::attack.id, 0.7f, Config::SamplePlayer::randomAttackLow.id, 0.7f },
+        { &racks.sampler.getThresholdSlider(), Config::SamplePlayer::threshold.id, -20.0f, Config::SamplePlayer::randomThreshLow.id, 0.75f },
+        { &racks.crusher.getDriveKnob(), Shaper::waveShaperDryWet.id, 10.0f, Shaper::randomWaveShaperDryWetLow.id, 0.5f },
+        { &racks.crusher.getBitDepthKnob(), Crusher::bitRate.id, 14.0f, Crusher::randomBitLow.id, 0.5f },
+        { &racks.reverb.getWidthKnob(), Config::Chorus::width.id, 0.8f, Config::Chorus::randomWidthLow.id, 0.8f },
+        { &racks.pumper.getAttackBiasKnob(), Config::Pumper::pumperAttackBias.id, 0.5f, Config::Pumper::randomAttackBiasLow.id, 0.49f / 0.99f },
+        { test::sliderAt (racks.wow, mixKnobBounds), Config::Wow::wowMix.id, 0.7f, Config::Wow::randomMixLow.id, 0.7f },
     };
 
     for (const auto& c : cases)
