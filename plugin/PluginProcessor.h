@@ -5,6 +5,7 @@
 #include "plugin/Config.h"
 #include "plugin/LevelFollower.h"
 #include "plugin/RandomizeManager.h"
+#include "plugin/TransportClock.h"
 #include "plugin/HostState.h"
 #include "presets/PresetManager.h"
 #include "presets/SampleLoader.h"
@@ -89,7 +90,8 @@ public:
     /** Moves the randomisable parameters; owns the "Randomize thread". */
     std::unique_ptr<Utilities::RandomizeManager> randomizeManager;
 
-    /** Host transport, written at the start of every block; the chain's units read them by reference. */
+    /** Host transport, written by transportClock at the start of every
+        prepared-size piece of a block; the chain's units read them by reference. */
     double bpm = 120.0;
     float ppqPosition = 0.0f;
     bool isPlaying = false;
@@ -102,7 +104,6 @@ private:
     using EqFilter = juce::dsp::ProcessorDuplicator<juce::dsp::IIR::Filter<float>, juce::dsp::IIR::Coefficients<float>>;
 
     void processMasterSection (juce::dsp::AudioBlock<float> block);
-    void readTransport();
     void updateEqCoefficients();
     void applyCompressorThreshold();
     void recoverFromNonFiniteOutput (juce::dsp::AudioBlock<float> block);
@@ -131,6 +132,10 @@ private:
     std::atomic<float>* compressorParameter = nullptr;
     std::atomic<float>* compressorOnParameter = nullptr;
     std::atomic<float>* stereoOnParameter = nullptr;
+
+    /** Writes bpm, ppqPosition and isPlaying from the host's play head, piece by piece. */
+    TransportClock transportClock { bpm, ppqPosition, isPlaying };
+
     LevelFollower levelFollowerLeft;
     LevelFollower levelFollowerRight;
 
