@@ -1,6 +1,7 @@
 #include "plugin/PluginProcessor.h"
 
 #include "dsp/SampleSanitiser.h"
+#include "gui/PluginEditor.h"
 #include "plugin/MasterEqDesign.h"
 #include "plugin/ParameterHelper.h"
 #include "plugin/StateBlobCheck.h"
@@ -348,7 +349,7 @@ void VentriskAudioProcessor::handleAsyncUpdate()
 
 juce::AudioProcessorEditor* VentriskAudioProcessor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor (*this);
+    return new VentriskEditor (*this);
 }
 
 //==============================================================================

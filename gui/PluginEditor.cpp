@@ -1,0 +1,251 @@
+#include "PluginEditor.h"
+
+#include "Artwork.h"
+#include "GlobalStateManager.h"
+
+#include "plugin/Config.h"
+#include "plugin/PluginProcessor.h"
+
+namespace
+{
+using Rect = juce::Rectangle<int>;
+
+// Children placed in design units; the whole picture is scaled with the window.
+const Rect presetBarBounds { 427, 3, 365, 45 };
+const Rect presetBrowserBounds { 99, 9, 647, 345 };
+const Rect chainOrdererBounds { 8, 62, 1050, 400 };
+const Rect leftMeterBounds { 756, 20, 128, 14 };
+const Rect rightMeterBounds { 756, 29, 128, 14 };
+
+constexpr float meterOpacity = 1.0f;
+} // namespace
+
+//==============================================================================
+VentriskEditor::VentriskEditor (VentriskAudioProcessor& p)
+    : VentriskEditor (p, std::make_unique<EditorSettings>())
+{
+}
+
+VentriskEditor::VentriskEditor (VentriskAudioProcessor& p, std::unique_ptr<EditorSettings> settingsToUse)
+    : juce::AudioProcessorEditor (p),
+      processor (p),
+      backgroundImage (Gui::Artwork::image (Gui::Artwork::Role::editorBackground)),
+      samplerEditor (p),
+      fxChainOrderer (p),
+      leftMeter (p.outputLevelLeft, meterOpacity),
+      rightMeter (p.outputLevelRight, meterOpacity),
+      settings (std::move (settingsToUse))
+{
+    // The sample's name shows in the sampler rack's sample box, where it is
+    // chosen; the design has no free place for this panel, so it gets no bounds.
+    samplerEditor.setComponentID ("samplerEditor");
+    fxChainOrderer.setComponentID ("fxChainOrderer");
+    addAndMakeVisible (samplerEditor);
+    addAndMakeVisible (fxChainOrderer);
+    place (fxChainOrderer, chainOrdererBounds);
+
+    tooltipWindow.setLookAndFeel (&tooltipLookAndFeel);
+
+    addMasterKnobs();
+    addMasterSwitches();
+    addMeters();
+
+    storedRatio = settings->readSizeRatio();
+    setWindowLimits (storedRatio);
+}
+
+VentriskEditor::~VentriskEditor()
+{
+    tooltipWindow.setLookAndFeel (nullptr);
+}
+
+//==============================================================================
+void VentriskEditor::addMasterKnobs()
+{
+    struct KnobRow
+    {
+        std::unique_ptr<Gui::RotaryKnob> VentriskEditor::*member;
+        const char* name;
+        const Config::Float& parameter;
+        Gui::RotaryKnob::Type type;
+        const char* suffix;   // null: JUCE's default
+        int decimals;         // -1: JUCE's default
+        const char* helpText;
+        Rect bounds;
+    };
+
+    using K = Gui::RotaryKnob;
+    const KnobRow rows[] {
+        { &VentriskEditor::highPassKnob, "highPassKnob", Config::Filter::highPassFilter, K::editor, " Hz", 2,
+          "High Pass Filter \n Cutoff Adjust", { 417, 475, 38, 38 } },
+        { &VentriskEditor::lowPassKnob, "lowPassKnob", Config::Filter::lowPassFilter, K::editorLowPass, " Hz", 2,
+          "Low Pass Filter \n Cutoff Adjust", { 462, 475, 38, 38 } },
+        { &VentriskEditor::peakFreqKnob, "peakFreqKnob", Config::Filter::peakFreq, K::editor, " Hz", 2,
+          "Peak Filter \n Frequency Select", { 592, 475, 38, 38 } },
+        { &VentriskEditor::peakQKnob, "peakQKnob", Config::Filter::peakQ, K::editor, nullptr, 1,
+          "Q - Width \n (wide/ Narrow)", { 642, 475, 38, 38 } },
+        { &VentriskEditor::peakGainKnob, "peakGainKnob", Config::Filter::peakGain, K::centreOut, " dB", 1,
+          "Peak Filter Gain : \n Boost/Cut", { 692, 475, 38, 38 } },
+        { &VentriskEditor::dryWetKnob, "dryWetKnob", Config::Gain::outputDryWet, K::editor, nullptr, 1,
+          "Mix: Dry/Wet \n Full Effect", { 328, 12, 38, 38 } },
+        { &VentriskEditor::outputGainKnob, "outputGainKnob", Config::Gain::outputGain, K::centreOut, " dB", 1,
+          "Output Gain \n Trim Control", { 279, 12, 38, 38 } },
+        { &VentriskEditor::inputGainKnob, "inputGainKnob", Config::Gain::inputGain, K::centreOut, " dB", 1,
+          "Input Gain \n Trim Control", { 229, 12, 38, 38 } },
+        { &VentriskEditor::compressorKnob, "compressorKnob", Config::Gain::compressor, K::editor, nullptr, 0,
+          "Compression \n Amount Control", { 172, 475, 38, 38 } },
+        { &VentriskEditor::stereoCrossoverKnob, "stereoCrossoverKnob", Config::Stereo::stereoExpanderCO, K::editor, " Hz", 0,
+          "Spatial Exp \n Crossover Freq", { 946, 475, 38, 38 } },
+        { &VentriskEditor::stereoWidthKnob, "stereoWidthKnob", Config::Stereo::stereoExpanderWidth, K::centreOut, nullptr, -1,
+          "Spatial Exp \n Width (mono/stereo) ", { 999, 475, 38, 38 } },
+    };
+
+    for (const auto& row : rows)
+    {
+        auto& knob = this->*(row.member);
+        knob = std::make_unique<Gui::RotaryKnob> (processor.apvts, row.type, row.parameter.id);
+        knob->setComponentID (row.name);
+        addAndMakeVisible (*knob);
+
+        if (row.suffix != nullptr)
+            knob->setTextValueSuffix (row.suffix);
+
+        if (row.decimals >= 0)
+            knob->setNumDecimalPlacesToDisplay (row.decimals);
+
+        knob->setHelpText (row.helpText);
+        place (*knob, row.bounds);
+    }
+}
+
+void VentriskEditor::addMasterSwitches()
+{
+    struct SwitchRow
+    {
+        std::unique_ptr<Gui::ImageToggleButton> VentriskEditor::*member;
+        const char* name;
+        const Config::Switch& parameter;
+        Gui::ImageToggleButton::Type type;
+        const char* tooltip;   // null: none
+        Rect bounds;
+    };
+
+    using B = Gui::ImageToggleButton;
+    const SwitchRow rows[] {
+        { &VentriskEditor::powerButton, "powerButton", Config::Gain::bypass, B::power, " Power On/Off ", { 1, 18, 55, 25 } },
+        { &VentriskEditor::infoButton, "infoButton", Config::Gain::infoSW, B::info, " ToolTips On/Off ", { 906, 12, 41, 41 } },
+        { &VentriskEditor::eqButton, "eqButton", Config::Gain::EQbypass, B::equaliser, nullptr, { 316, 484, 24, 24 } },
+        { &VentriskEditor::compButton, "compButton", Config::Gain::COMPbypass, B::masterStage, nullptr, { 71, 484, 24, 24 } },
+        { &VentriskEditor::stereoButton, "stereoButton", Config::Stereo::bypass, B::masterStage, nullptr, { 811, 484, 24, 24 } },
+    };
+
+    for (const auto& row : rows)
+    {
+        auto& button = this->*(row.member);
+        button = std::make_unique<Gui::ImageToggleButton> (processor.apvts, row.type, row.parameter.id);
+        button->setComponentID (row.name);
+        addAndMakeVisible (*button);
+
+        if (row.tooltip != nullptr)
+            button->setTooltip (row.tooltip);
+
+        place (*button, row.bounds);
+    }
+
+    // The info mode follows the switch, also when the parameter changes elsewhere while the editor is open.
+    handleInfoButtonClicked();
+    infoButton->onStateChange = [this] { handleInfoButtonClicked(); };
+}
+
+void VentriskEditor::addMeters()
+{
+    const auto strip = Gui::Artwork::image (Gui::Artwork::Role::outputMeter);
+    const auto frames = (size_t) Gui::Artwork::entry (Gui::Artwork::Role::outputMeter).numFrames;
+
+    for (auto* meter : { &leftMeter, &rightMeter })
+    {
+        meter->setFilmstrip (strip, frames);
+        addAndMakeVisible (*meter);
+    }
+
+    leftMeter.setComponentID ("leftMeter");
+    rightMeter.setComponentID ("rightMeter");
+    place (leftMeter, leftMeterBounds);
+    place (rightMeter, rightMeterBounds);
+}
+
+void VentriskEditor::placePresetPanels (juce::Component& presetBar, juce::Component& browser)
+{
+    addAndMakeVisible (presetBar);
+    addChildComponent (browser);
+    presetBrowser = &browser;
+
+    // The meters stay on top; the browser does not reach them.
+    leftMeter.toFront (false);
+    rightMeter.toFront (false);
+
+    place (presetBar, presetBarBounds);
+    place (browser, presetBrowserBounds);
+    resized();
+}
+
+//==============================================================================
+void VentriskEditor::setWindowLimits (float ratio)
+{
+    constrainer.setSizeLimits (designWidth / 2, designHeight / 2, designWidth * 2, designHeight * 2);
+    constrainer.setFixedAspectRatio ((double) ((float) designWidth / (float) designHeight));
+    setConstrainer (&constrainer);
+    setSize ((int) ((float) designWidth * ratio), (int) ((float) designHeight * ratio));
+    setResizable (true, true);
+}
+
+void VentriskEditor::place (juce::Component& component, juce::Rectangle<int> designBounds)
+{
+    placements.push_back ({ &component, designBounds });
+}
+
+void VentriskEditor::paint (juce::Graphics& g)
+{
+    if (backgroundImage.isValid())
+        g.drawImage (backgroundImage, getLocalBounds().toFloat(), juce::RectanglePlacement::stretchToFit);
+}
+
+void VentriskEditor::resized()
+{
+    sizeRatio = (float) getWidth() / (float) designWidth;
+
+    if (settings != nullptr)
+        settings->storeSizeRatio (sizeRatio);
+
+    const auto scale = juce::AffineTransform::scale (sizeRatio);
+
+    for (const auto& placement : placements)
+    {
+        placement.component->setBounds (placement.designBounds);
+        placement.component->setTransform (scale);
+    }
+}
+
+bool VentriskEditor::keyPressed (const juce::KeyPress& key)
+{
+    const bool plainEscape = key.getKeyCode() == juce::KeyPress::escapeKey
+                             && ! key.getModifiers().isAnyModifierKeyDown();
+
+    if (plainEscape && presetBrowser != nullptr && presetBrowser->isVisible())
+    {
+        presetBrowser->setVisible (false);
+        return true;
+    }
+
+    // Everything else belongs to the host: its transport and its own shortcuts.
+    return false;
+}
+
+void VentriskEditor::handleInfoButtonClicked()
+{
+    // Read from the parameter itself: when the host changes it, the switch
+    // hears of it before the tree's raw value has followed.
+    const auto* info = processor.apvts.getParameter (Config::Gain::infoSW.id);
+    infoEnabled = info != nullptr && info->convertFrom0to1 (info->getValue()) != 0.0f;
+    Gui::GlobalStateManager::getInstance().setInfoMode (infoEnabled);
+}

@@ -1,0 +1,109 @@
+#pragma once
+
+#include "CustomLookAndFeelTT.h"
+#include "EditorSettings.h"
+#include "FilmStripComponent.h"
+#include "FxChainOrderer.h"
+#include "ImageToggleButton.h"
+#include "RotaryKnob.h"
+#include "presets/SamplerEditor.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+class VentriskAudioProcessor;
+
+/** Ferrawn's editor: the background, the rack area with the five effect
+    racks in chain order, the master section's knobs and switches, the two
+    output meters, tooltips and the info mode.
+
+    Everything is placed on a fixed design grid of 1066 x 528 units and the
+    whole picture is scaled uniformly with the window, between half and twice
+    the design size at the design's aspect ratio. The last scale is kept in
+    the editor's own settings file.
+
+    Opening the editor changes nothing in the processor: every control binds
+    to its parameter without writing it, and the editor listens to no
+    parameter itself (the preset service marks edits on its own).
+
+    Threading: message thread only. Changes from other threads reach the
+    controls through their parameter bindings, on the message thread.
+*/
+class VentriskEditor : public juce::AudioProcessorEditor
+{
+public:
+    /** The editor with its settings in the usual place. [message thread; allocates] */
+    explicit VentriskEditor (VentriskAudioProcessor& processor);
+
+    /** The editor with the given settings file (tests keep theirs apart). [message thread; allocates] */
+    VentriskEditor (VentriskAudioProcessor& processor, std::unique_ptr<EditorSettings> settings);
+
+    /** [message thread; writes the settings file when it changed] */
+    ~VentriskEditor() override;
+
+    /** The background stretched over the window. [message thread] */
+    void paint (juce::Graphics& g) override;
+
+    /** Scales every child's design rectangle by the window's width over 1066
+        and stores that scale. [message thread] */
+    void resized() override;
+
+    /** Escape (without modifiers) hides an open preset browser and is used;
+        every other key goes on to the host. [message thread] */
+    bool keyPressed (const juce::KeyPress& key) override;
+
+    //==============================================================================
+    /** Adds the preset bar (shown) and the preset browser (hidden, over the
+        controls) at their places in the design. [message thread] */
+    void placePresetPanels (juce::Component& presetBar, juce::Component& presetBrowser);
+
+    /** The current scale: the window's width over 1066. [message thread] */
+    float getSizeRatio() const noexcept { return sizeRatio; }
+
+    /** The rack area. [message thread] */
+    Gui::FxChainOrderer& getChainOrderer() noexcept { return fxChainOrderer; }
+
+    /** The design size, in design units. */
+    static constexpr int designWidth = 1066;
+    static constexpr int designHeight = 528;
+
+private:
+    struct Placement
+    {
+        juce::Component* component;
+        juce::Rectangle<int> designBounds;
+    };
+
+    void addMasterKnobs();
+    void addMasterSwitches();
+    void addMeters();
+    void setWindowLimits (float ratio);
+    void handleInfoButtonClicked();
+    void place (juce::Component& component, juce::Rectangle<int> designBounds);
+
+    VentriskAudioProcessor& processor;
+    juce::Image backgroundImage;
+    Gui::SamplerEditor samplerEditor;
+    Gui::FxChainOrderer fxChainOrderer;
+
+    juce::Component* presetBrowser = nullptr;
+
+    juce::TooltipWindow tooltipWindow { this, 700 };
+    CustomLookAndFeelTT tooltipLookAndFeel;
+
+    std::unique_ptr<Gui::RotaryKnob> stereoWidthKnob, stereoCrossoverKnob, highPassKnob, lowPassKnob, peakFreqKnob,
+                                     peakQKnob, peakGainKnob, dryWetKnob, outputGainKnob, inputGainKnob, compressorKnob;
+    std::unique_ptr<Gui::ImageToggleButton> powerButton, infoButton, eqButton, compButton, stereoButton;
+    bool infoEnabled = false;
+
+    FilmStripComponent leftMeter, rightMeter;
+
+    juce::ComponentBoundsConstrainer constrainer;
+    float storedRatio = 1.0f;
+    float sizeRatio = 1.0f;
+    std::unique_ptr<EditorSettings> settings;
+
+    /** Every scaled child with its rectangle in design units. */
+    std::vector<Placement> placements;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VentriskEditor)
+};
