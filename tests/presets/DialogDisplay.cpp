@@ -30,4 +30,9 @@ bool displayForDialogs()
     x11->xSetErrorHandler (ignoreXError);
     return true;
 }
+juce::AlertWindow* frontDialog()
+{
+    auto& modal = *juce::ModalComponentManager::getInstance();
+    return modal.getNumModalComponents() > 0 ? dynamic_cast<juce::AlertWindow*> (modal.getModalComponent (0)) : nullptr;
+}
 } // namespace test

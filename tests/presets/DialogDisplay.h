@@ -1,5 +1,7 @@
 #pragma once
 
+#include <juce_gui_basics/juce_gui_basics.h>
+
 namespace test
 {
 /** True when an X display is there for real windows such as the preset
@@ -8,4 +10,7 @@ namespace test
     manager (a bare Xvfb) JUCE asks for window-manager properties that do not
     exist, and Xlib's default handler would end the test run. */
 bool displayForDialogs();
+
+/** The dialog in front, if any. Its description holds its title and message. */
+juce::AlertWindow* frontDialog();
 } // namespace test

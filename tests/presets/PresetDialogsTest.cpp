@@ -10,12 +10,7 @@
 
 namespace
 {
-/** The dialog in front, if any. Its description holds its title and message. */
-juce::AlertWindow* openDialog()
-{
-    auto& modal = *juce::ModalComponentManager::getInstance();
-    return modal.getNumModalComponents() > 0 ? dynamic_cast<juce::AlertWindow*> (modal.getModalComponent (0)) : nullptr;
-}
+using test::frontDialog;
 
 juce::StringArray buttonTexts (juce::AlertWindow& dialog)
 {
@@ -97,7 +92,7 @@ protected:
         test::pumpMessagesBriefly();
 
         // Whatever a failed test left open must not answer the next test's questions.
-        while (auto* left = openDialog())
+        while (auto* left = frontDialog())
         {
             ADD_FAILURE() << "a dialog outlived the bar: " << left->getName();
             delete left;
@@ -108,7 +103,7 @@ protected:
     juce::AlertWindow& openSaveDialogWith (const juce::String& name)
     {
         bar->askToSavePreset();
-        auto* dialog = openDialog();
+        auto* dialog = frontDialog();
         if (dialog == nullptr)
             throw std::runtime_error ("the save dialog did not open");
 
@@ -123,7 +118,7 @@ protected:
     /** The dialog that opened, checked against its title. */
     static juce::AlertWindow& expectDialog (const juce::String& title)
     {
-        auto* dialog = openDialog();
+        auto* dialog = frontDialog();
         if (dialog == nullptr)
             throw std::runtime_error (("no dialog \"" + title + "\"").toStdString());
 
@@ -149,7 +144,7 @@ TEST_F (PresetDialogs, SavingANewNameWritesTheFileTheServiceNames)
     EXPECT_EQ (bar->getShownText(), juce::String ("Fresh Pad"));
     EXPECT_EQ (bar->getCurrentPresetIndex(), 0);
     EXPECT_TRUE (test::pumpMessagesUntil ([this] { return changes.changes == 1; })) << "the browser hears of it";
-    EXPECT_EQ (openDialog(), nullptr) << "no question for a new name";
+    EXPECT_EQ (frontDialog(), nullptr) << "no question for a new name";
 }
 
 TEST_F (PresetDialogs, AnExistingNameIsReplacedOnlyAfterTheQuestion)
@@ -199,7 +194,7 @@ TEST_F (PresetDialogs, AnExistingNameIsReplacedOnlyAfterTheQuestion)
             EXPECT_EQ (stateText(), stateBefore);
             EXPECT_EQ (bar->getShownText(), juce::String ("Keys*"));
         }
-        EXPECT_EQ (openDialog(), nullptr);
+        EXPECT_EQ (frontDialog(), nullptr);
     }
 }
 
@@ -249,12 +244,14 @@ TEST_F (PresetDialogs, TypedNamesNeverWriteOutsideTheUserBank)
             continue;
         }
 
-        EXPECT_EQ (openDialog(), nullptr);
+        EXPECT_EQ (frontDialog(), nullptr);
         const auto after = filesBelow (home.documents().getParentDirectory());
         for (const auto& path : after)
         {
             if (! before.contains (path))
+            {
                 EXPECT_TRUE (juce::File (path).isAChildOf (home.userBank())) << path;
+            }
         }
 
         EXPECT_EQ (after.size(), before.size() + 1);
@@ -320,7 +317,7 @@ TEST_F (PresetDialogs, DeleteAsksFirst)
         EXPECT_TRUE (Service::userPresetFileFor ("Other").existsAsFile());
         EXPECT_EQ (bar->getShownText(), juce::String (c.deletes ? "" : "Doomed"));
         EXPECT_EQ (changes.changes, c.deletes ? 1 : 0);
-        EXPECT_EQ (openDialog(), nullptr);
+        EXPECT_EQ (frontDialog(), nullptr);
     }
 }
 
@@ -395,8 +392,8 @@ TEST_F (PresetDialogs, ClosingTheBarWithADialogOpenWritesNothing)
         { "replace question",
           [] (Gui::PresetEditor& b) {
               b.askToSavePreset();
-              openDialog()->getTextEditor ("PresetName")->setText ("Standing");
-              press (*openDialog(), "Save");
+              frontDialog()->getTextEditor ("PresetName")->setText ("Standing");
+              press (*frontDialog(), "Save");
           } },
         { "delete question", [] (Gui::PresetEditor& b) { b.askToDeletePreset(); } },
     };
@@ -412,14 +409,14 @@ TEST_F (PresetDialogs, ClosingTheBarWithADialogOpenWritesNothing)
         const auto before = stateText();
 
         c.open (*bar);
-        juce::Component::SafePointer<juce::AlertWindow> dialog (openDialog());
+        juce::Component::SafePointer<juce::AlertWindow> dialog (frontDialog());
         ASSERT_NE (dialog, nullptr);
 
         bar.reset();
         test::pumpMessagesBriefly();
 
         EXPECT_EQ (dialog, nullptr) << "the dialog closed with the bar";
-        EXPECT_EQ (openDialog(), nullptr);
+        EXPECT_EQ (frontDialog(), nullptr);
         EXPECT_EQ (filesBelow (home.documents()), files);
         EXPECT_EQ (bytesOf (Service::userPresetFileFor ("Standing")), bytes);
         EXPECT_EQ (stateText(), before);

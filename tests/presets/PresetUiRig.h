@@ -4,9 +4,13 @@
 #include "presets/ScopedPresetHome.h"
 
 #include "plugin/Config.h"
+#include "presets/ContentFolder.h"
+#include "presets/PresetFile.h"
 #include "presets/PresetManager.h"
+#include "presets/UserPresets.h"
 
 #include <gtest/gtest.h>
+#include <juce_gui_basics/juce_gui_basics.h>
 
 namespace test
 {
@@ -27,6 +31,17 @@ protected:
         return presets().currentPreset.file;
     }
 
+    /** Writes the state, with the input gain set to a value of its own, as a
+        preset file at this path below "Presets" (a factory bank, say). */
+    juce::File placePreset (const juce::String& relativePath, float inputGain)
+    {
+        setParameter (processor, Config::Gain::inputGain.id, inputGain);
+        const auto file = Service::presetsFolder().getChildFile (relativePath);
+        EXPECT_TRUE (Service::writePresetFile (processor.apvts.copyState(), file));
+        Service::invalidateUserPresets();
+        return file;
+    }
+
     /** The stored preset name. */
     juce::String storedName() { return processor.apvts.state[Config::Preset::currentName.key].toString(); }
 
@@ -45,6 +60,16 @@ protected:
     ScopedPresetHome home;
     VentriskAudioProcessor processor;
 };
+
+/** A left-button press on a component, as the second press of a double
+    click when numberOfClicks is 2. */
+inline void pressOn (juce::Component& target, juce::Point<float> at = { 5.0f, 5.0f }, int numberOfClicks = 1)
+{
+    const auto source = juce::Desktop::getInstance().getMainMouseSource();
+    const auto now = juce::Time::getCurrentTime();
+    target.mouseDown (juce::MouseEvent (source, at, juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier), 1.0f,
+                                        0.0f, 0.0f, 0.0f, 0.0f, &target, &target, now, at, now, numberOfClicks, false));
+}
 
 /** Counts every parameter change a processor reports to its host. */
 class ParameterChangeCounter final : public juce::AudioProcessorParameter::Listener

@@ -10,20 +10,13 @@ namespace
 {
 using Column = PresetsWindow::Column;
 
-/** A press on a component, the second of a double click when asked. */
-void press (juce::Component& target, juce::Point<float> at, int numberOfClicks = 1)
-{
-    const auto source = juce::Desktop::getInstance().getMainMouseSource();
-    const auto now = juce::Time::getCurrentTime();
-    target.mouseDown (juce::MouseEvent (source, at, juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier), 1.0f,
-                                        0.0f, 0.0f, 0.0f, 0.0f, &target, &target, now, at, now, numberOfClicks, false));
-}
+using test::pressOn;
 
 void pressRow (PresetsWindow& window, Column column, int index, int numberOfClicks = 1)
 {
     auto* row = window.getColumn (column).getRow (index);
     ASSERT_NE (row, nullptr);
-    press (*row, { 10.0f, 10.0f }, numberOfClicks);
+    pressOn (*row, { 10.0f, 10.0f }, numberOfClicks);
 }
 
 juce::StringArray rowTexts (PresetsWindow& window, Column column)
@@ -46,16 +39,6 @@ protected:
         placePreset ("Factory/arp/Up/Up.preset", 4.0f);
         placePreset ("Factory/ARP/Down/Down.preset", 4.0f);
         mine = placePreset ("User/Category 01/Mine/Mine.preset", 5.0f);
-        Service::invalidateUserPresets();
-    }
-
-    /** Writes the state, with the input gain set to a value of its own, as a preset file below "Presets". */
-    juce::File placePreset (const juce::String& relativePath, float gain)
-    {
-        test::setParameter (processor, Config::Gain::inputGain.id, gain);
-        const auto file = Service::presetsFolder().getChildFile (relativePath);
-        EXPECT_TRUE (Service::writePresetFile (processor.apvts.copyState(), file));
-        return file;
     }
 
     /** A window as the editor places it, recording what the user chose. */
@@ -186,7 +169,7 @@ TEST_F (PresetBrowser, PressesChooseOnlyPresets)
     EXPECT_FALSE (window->isVisible());
 
     window->setVisible (true);
-    press (*window, { 612.0f, 22.0f });
+    pressOn (*window, { 612.0f, 22.0f });
     EXPECT_FALSE (window->isVisible()) << "the close box";
 }
 
