@@ -88,8 +88,9 @@ void PresetEditor::resized()
     presetComboBox.setBounds (-10, 14, 168, 28);
     previousButton->setBounds (173, 18, 20, 19);
     nextButton->setBounds (193, 18, 20, 19);
-    saveButton->setBounds (233, 0, 49, 49);
-    deleteButton->setBounds (265, 0, 49, 49);
+    // Side by side: the save and delete pictures fill their whole frames.
+    saveButton->setBounds (225, 0, 49, 49);
+    deleteButton->setBounds (276, 0, 49, 49);
     boxArea.setBounds (presetComboBox.getBoundsInParent());
 }
 
