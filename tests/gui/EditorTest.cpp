@@ -258,6 +258,21 @@ TEST_F (Editor, OpeningTakesTheInfoModeFromTheParameter)
     }
 }
 
+TEST_F (Editor, TwoEditorsOpenAtOnceShareTheInfoMode)
+{
+    VentriskAudioProcessor second;
+    auto first = open();
+    VentriskEditor other (second, std::make_unique<EditorSettings> (settingsFile.getSiblingFile ("other.settings")));
+    auto* otherKnob = dynamic_cast<Gui::RotaryKnob*> (child (other, "inputGainKnob"));
+    ASSERT_NE (otherKnob, nullptr);
+
+    setInfoSwitch (*first, true);
+    EXPECT_EQ (otherKnob->getPopup().textsShown(), juce::StringArray ("Input Gain \n Trim Control"));
+
+    setInfoSwitch (*first, false);
+    EXPECT_NE (otherKnob->getPopup().textsShown(), juce::StringArray ("Input Gain \n Trim Control"));
+}
+
 TEST_F (Editor, KeysTheEditorDoesNotUseGoOnToTheHost)
 {
     using K = juce::KeyPress;
