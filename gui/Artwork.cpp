@@ -56,7 +56,7 @@ namespace
         { Role::deletePresetButton,   Kind::twoState,  "button-preset-delete.png",   FERRAWN_RESOURCE (buttonpresetdelete_png),   84, 168, 0, Rule::none },
         { Role::viewButton,           Kind::twoState,  "button-view.png",            FERRAWN_RESOURCE (buttonview_png),           24, 48, 0, Rule::none },
         { Role::spareButton,          Kind::twoState,  "button-spare.png",           FERRAWN_RESOURCE (buttonspare_png),          84, 168, 0, Rule::none },
-        { Role::presetBrowserArt,     Kind::vector,    "preset-browser.svg",         FERRAWN_RESOURCE (presetbrowser_svg),        600, 378, 0, Rule::none },
+        { Role::presetBrowserArt,     Kind::vector,    "preset-browser.svg",         FERRAWN_RESOURCE (presetbrowser_svg),        647, 345, 0, Rule::none },
         { Role::typeface,             Kind::font,      "DejaVuSans-Bold.ttf",        FERRAWN_RESOURCE (DejaVuSansBold_ttf),       0, 0, 0, Rule::none },
     };
 

@@ -32,6 +32,8 @@ VentriskEditor::VentriskEditor (VentriskAudioProcessor& p, std::unique_ptr<Edito
       backgroundImage (Gui::Artwork::image (Gui::Artwork::Role::editorBackground)),
       samplerEditor (p),
       fxChainOrderer (p),
+      presetEditor (*p.presetManager),
+      presetsWindow (*p.presetManager),
       leftMeter (p.outputLevelLeft, meterOpacity),
       rightMeter (p.outputLevelRight, meterOpacity),
       settings (std::move (settingsToUse))
@@ -50,12 +52,22 @@ VentriskEditor::VentriskEditor (VentriskAudioProcessor& p, std::unique_ptr<Edito
     addMasterSwitches();
     addMeters();
 
+    // After the knobs and switches, so the open browser covers those it overlaps.
+    presetEditor.setComponentID ("presetBar");
+    presetsWindow.setComponentID ("presetBrowser");
+    placePresetPanels (presetEditor, presetsWindow);
+    presetEditor.boxArea.addChangeListener (this);
+    presetEditor.addChangeListener (this);
+    presetsWindow.onPresetChosen = [this] (juce::String path, bool doubleClick) { handlePresetChosen (path, doubleClick); };
+
     storedRatio = settings->readSizeRatio();
     setWindowLimits (storedRatio);
 }
 
 VentriskEditor::~VentriskEditor()
 {
+    presetEditor.removeChangeListener (this);
+    presetEditor.boxArea.removeChangeListener (this);
     tooltipWindow.setLookAndFeel (nullptr);
 }
 
@@ -239,6 +251,25 @@ bool VentriskEditor::keyPressed (const juce::KeyPress& key)
 
     // Everything else belongs to the host: its transport and its own shortcuts.
     return false;
+}
+
+void VentriskEditor::changeListenerCallback (juce::ChangeBroadcaster* source)
+{
+    // A press on the bar's name toggles the browser; the bar's own message
+    // (after a save or delete) only refreshes an open one.
+    if (source == &presetEditor.boxArea)
+        presetsWindow.setVisible (! presetsWindow.isVisible());
+
+    if (presetsWindow.isVisible())
+        presetsWindow.populateWindow();
+}
+
+void VentriskEditor::handlePresetChosen (const juce::String& path, bool doubleClick)
+{
+    if (doubleClick)
+        presetsWindow.setVisible (false);
+
+    presetEditor.loadChosenPreset (path);
 }
 
 void VentriskEditor::handleInfoButtonClicked()

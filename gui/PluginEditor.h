@@ -6,6 +6,8 @@
 #include "FxChainOrderer.h"
 #include "ImageToggleButton.h"
 #include "RotaryKnob.h"
+#include "presets/PresetEditor.h"
+#include "presets/PresetsWindow.h"
 #include "presets/SamplerEditor.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -13,8 +15,14 @@
 class VentriskAudioProcessor;
 
 /** Ferrawn's editor: the background, the rack area with the five effect
-    racks in chain order, the master section's knobs and switches, the two
-    output meters, tooltips and the info mode.
+    racks in chain order, the preset bar and the preset browser, the master
+    section's knobs and switches, the two output meters, tooltips and the
+    info mode.
+
+    A press on the preset bar's name shows or hides the browser; a preset
+    chosen there is loaded through the bar, which shows it only once loaded,
+    and a double click also hides the browser. After a save or a delete the
+    bar tells the editor, which refills an open browser.
 
     Everything is placed on a fixed design grid of 1066 x 528 units and the
     whole picture is scaled uniformly with the window, between half and twice
@@ -28,7 +36,8 @@ class VentriskAudioProcessor;
     Threading: message thread only. Changes from other threads reach the
     controls through their parameter bindings, on the message thread.
 */
-class VentriskEditor : public juce::AudioProcessorEditor
+class VentriskEditor : public juce::AudioProcessorEditor,
+                       private juce::ChangeListener
 {
 public:
     /** The editor with its settings in the usual place. [message thread; allocates] */
@@ -62,6 +71,12 @@ public:
     /** The rack area. [message thread] */
     Gui::FxChainOrderer& getChainOrderer() noexcept { return fxChainOrderer; }
 
+    /** The preset bar. [message thread] */
+    Gui::PresetEditor& getPresetBar() noexcept { return presetEditor; }
+
+    /** The preset browser. [message thread] */
+    PresetsWindow& getPresetBrowser() noexcept { return presetsWindow; }
+
     /** The design size, in design units. */
     static constexpr int designWidth = 1066;
     static constexpr int designHeight = 528;
@@ -78,12 +93,16 @@ private:
     void addMeters();
     void setWindowLimits (float ratio);
     void handleInfoButtonClicked();
+    void changeListenerCallback (juce::ChangeBroadcaster* source) override;
+    void handlePresetChosen (const juce::String& path, bool doubleClick);
     void place (juce::Component& component, juce::Rectangle<int> designBounds);
 
     VentriskAudioProcessor& processor;
     juce::Image backgroundImage;
     Gui::SamplerEditor samplerEditor;
     Gui::FxChainOrderer fxChainOrderer;
+    Gui::PresetEditor presetEditor;
+    PresetsWindow presetsWindow;
 
     juce::Component* presetBrowser = nullptr;
 

@@ -35,6 +35,13 @@ juce::File configuredContentRoot()
     return root.isDirectory() ? root : juce::File();
 }
 
+/** The entry of exactly that name in the folder: getChildFile would take a
+    name starting with "~" for a home folder. */
+juce::File entryNamed (const juce::File& folder, const juce::String& name)
+{
+    return juce::File (folder.getFullPathName() + juce::File::getSeparatorString() + name);
+}
+
 bool isRefusedCharacter (juce::juce_wchar c)
 {
     return c < 0x20 || c == 0x7f || juce::String ("/\\:*?\"<>|").containsChar (c);
@@ -79,9 +86,8 @@ juce::File userPresetFileFor (const juce::String& typedName)
         return {};
 
     const auto bank = userBankFolder();
-    const auto file = bank.getChildFile ("Category 01")
-                          .getChildFile (name)
-                          .getChildFile (name + "." + Config::Preset::extension.value);
+    const auto file = entryNamed (entryNamed (bank.getChildFile ("Category 01"), name),
+                                  name + "." + Config::Preset::extension.value);
 
     // The name can no longer hold a separator; this keeps it so whatever the
     // rules above come to allow.

@@ -106,15 +106,26 @@ juce::Result PresetManager::savePreset (const juce::String& typedName)
 
 bool PresetManager::deletePreset()
 {
-    const auto& file = currentPreset.file;
+    const auto file = currentPresetFile();
 
-    // Deleting asks no question, so it only ever touches the presets tree.
+    // Only ever the preset the user sees named, and only inside the presets tree.
     if (! file.existsAsFile() || ! file.isAChildOf (presetsFolder()) || ! file.deleteFile())
         return false;
 
     invalidateUserPresets();
     setStateName ({});
     return true;
+}
+
+juce::File PresetManager::currentPresetFile() const
+{
+    const auto& file = currentPreset.file;
+    const auto storedName = apvts.state.getProperty (Config::Preset::currentName.key).toString();
+
+    if (! file.existsAsFile() || nameUpToFirstStar (Preset (file).name) != storedName)
+        return {};
+
+    return file;
 }
 
 juce::StringArray PresetManager::getAllPresetNames() const

@@ -55,10 +55,17 @@ public:
         nothing changes. [message thread; allocates] */
     juce::Result savePreset (const juce::String& typedName);
 
-    /** Deletes the current preset's file when it lies in the content
-        folder's "Presets" tree, and clears "presetCurrentName". Returns
-        whether a file was deleted. [message thread; allocates] */
+    /** Deletes the current preset's file (see currentPresetFile) when it
+        lies in the content folder's "Presets" tree, and clears
+        "presetCurrentName". Returns whether a file was deleted; nothing
+        changes when none was. [message thread; allocates] */
     bool deletePreset();
+
+    /** The current preset's file, when it exists and is the preset the state
+        names: after a host restore that names another preset, the file last
+        loaded here is not that preset, and no file is returned.
+        [message thread; allocates] */
+    juce::File currentPresetFile() const;
 
     /** For each preset folder of the shared list, in its order, the full path
         of its first preset. [message thread; allocates] */

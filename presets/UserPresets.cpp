@@ -2,6 +2,7 @@
 
 #include "plugin/Config.h"
 #include "presets/ContentFolder.h"
+#include "presets/FileOrder.h"
 
 namespace Service
 {
@@ -20,16 +21,6 @@ UserPresetsCache& sharedCache()
     return cache;
 }
 
-/** Full-path order without regard to case, as on the case-insensitive disks
-    the presets were made on; names differing only in case keep a fixed order. */
-void sortByPath (juce::Array<juce::File>& files)
-{
-    std::sort (files.begin(), files.end(), [] (const juce::File& a, const juce::File& b) {
-        const auto byPath = a.getFullPathName().compareIgnoreCase (b.getFullPathName());
-        return byPath != 0 ? byPath < 0 : a.getFullPathName() < b.getFullPathName();
-    });
-}
-
 juce::Array<juce::File> foldersBelow (const juce::File& root)
 {
     juce::Array<juce::File> folders;
@@ -41,7 +32,7 @@ juce::Array<juce::File> foldersBelow (const juce::File& root)
                                                             juce::File::FollowSymlinks::noCycles))
         folders.add (entry.getFile());
 
-    sortByPath (folders);
+    sortByPathIgnoringCase (folders);
     return folders;
 }
 
@@ -49,7 +40,7 @@ juce::Array<Preset> presetsDirectlyIn (const juce::File& folder)
 {
     auto files = folder.findChildFiles (juce::File::findFiles, false, "*." + Config::Preset::extension.value,
                                         juce::File::FollowSymlinks::noCycles);
-    sortByPath (files);
+    sortByPathIgnoringCase (files);
 
     juce::Array<Preset> presets;
     for (const auto& file : files)

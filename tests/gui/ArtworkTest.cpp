@@ -151,8 +151,8 @@ TEST (Artwork, PresetBrowserArtHasItsViewBox)
     const auto drawable = Artwork::drawable (Artwork::Role::presetBrowserArt);
     ASSERT_NE (drawable, nullptr);
     const auto bounds = drawable->getDrawableBounds();
-    EXPECT_NEAR (bounds.getWidth(), 600.0f, 8.0f);
-    EXPECT_NEAR (bounds.getHeight(), 378.0f, 8.0f);
+    EXPECT_NEAR (bounds.getWidth(), 647.0f, 8.0f);
+    EXPECT_NEAR (bounds.getHeight(), 345.0f, 8.0f);
 }
 
 TEST (Artwork, TypefaceLoads)

@@ -117,10 +117,8 @@ protected:
 TEST_F (Editor, EveryChildIsItsDesignRectangleTimesTheRatio)
 {
     auto editor = open();
-    juce::Component presetBar, presetBrowser;
-    presetBar.setComponentID ("presetBar");
-    presetBrowser.setComponentID ("presetBrowser");
-    editor->placePresetPanels (presetBar, presetBrowser);
+    auto& presetBar = editor->getPresetBar();
+    auto& presetBrowser = editor->getPresetBrowser();
 
     for (const float ratio : { 0.5f, 1.0f, 1.5f, 2.0f })
     {

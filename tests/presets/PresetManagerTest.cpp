@@ -295,7 +295,7 @@ TEST_F (PresetService, AFailedSaveChangesNothingAndSaysSo)
 
 TEST_F (PresetService, AnEscapingNameIsSavedInsideTheUserBank)
 {
-    for (const auto* name : { "../../escape", "/tmp/escape", "a/../../escape" })
+    for (const auto* name : { "../../escape", "/tmp/escape", "a/../../escape", "~escape", "~" })
     {
         SCOPED_TRACE (name);
         const auto file = save (name);

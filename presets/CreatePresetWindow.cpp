@@ -1,0 +1,64 @@
+#include "presets/CreatePresetWindow.h"
+
+#include "presets/ContentFolder.h"
+#include "presets/FileOrder.h"
+
+namespace Service
+{
+namespace
+{
+const juce::String nameField { "PresetName" };
+const juce::String locationList { "Location" };
+} // namespace
+
+CreatePresetWindow::CreatePresetWindow (int* locationIndexToUse, const juce::File& currentPresetFile,
+                                        const juce::String& currentName, juce::Component* editor)
+    : juce::AlertWindow ("Preset Name", "( Saves to The User Bank ) ", juce::MessageBoxIconType::NoIcon,
+                         editor),
+      locationIndex (locationIndexToUse)
+{
+    addTextEditor (nameField, currentName, {});
+    addButton ("Save", 1);
+    addButton ("Cancel", 0);
+
+    const auto categories = userCategories();
+    chooseLocationOf (currentPresetFile, categories);
+
+    juce::StringArray names;
+    for (const auto& category : categories)
+        names.add (category.getFileName());
+
+    addComboBox (locationList, names, {});
+    locationBox = getComboBoxComponent (locationList);
+    locationBox->setSelectedItemIndex (*locationIndex, juce::dontSendNotification);
+    locationBox->onChange = [this] { *locationIndex = locationBox->getSelectedItemIndex(); };
+
+    setLookAndFeel (&look);
+}
+
+CreatePresetWindow::~CreatePresetWindow()
+{
+    setLookAndFeel (nullptr);
+}
+
+juce::String CreatePresetWindow::getPresetName() const
+{
+    return getTextEditorContents (nameField);
+}
+
+juce::Array<juce::File> CreatePresetWindow::userCategories()
+{
+    auto categories = userBankFolder().findChildFiles (juce::File::findDirectories, false, "*",
+                                                       juce::File::FollowSymlinks::no);
+    categories.removeIf ([] (const juce::File& folder) { return folder.getFileName().equalsIgnoreCase ("Arp"); });
+    sortByPathIgnoringCase (categories);
+    return categories;
+}
+
+void CreatePresetWindow::chooseLocationOf (const juce::File& presetFile, const juce::Array<juce::File>& categories)
+{
+    for (int i = 0; i < categories.size(); ++i)
+        if (presetFile.isAChildOf (categories.getReference (i)))
+            *locationIndex = i;
+}
+} // namespace Service

@@ -1,0 +1,199 @@
+#include "presets/PresetUiRig.h"
+
+#include "gui/TriggerButton.h"
+#include "presets/PresetEditor.h"
+
+#include <thread>
+
+namespace
+{
+using PresetBar = test::PresetUiRig;
+
+/** The bar's push buttons in the order it adds them: previous, next, save, delete. */
+std::vector<Gui::TriggerButton*> buttonsOf (Gui::PresetEditor& bar)
+{
+    std::vector<Gui::TriggerButton*> buttons;
+    for (auto* child : bar.getChildren())
+        if (auto* button = dynamic_cast<Gui::TriggerButton*> (child))
+            buttons.push_back (button);
+    return buttons;
+}
+
+void click (juce::Button& button)
+{
+    button.triggerClick();
+    test::pumpMessagesUntil ([&button] { return ! button.isDown(); });
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+}
+
+std::unique_ptr<Gui::PresetEditor> makeBar (Service::PresetManager& presets)
+{
+    auto bar = std::make_unique<Gui::PresetEditor> (presets);
+    bar->setBounds (0, 0, 365, 45);
+    return bar;
+}
+} // namespace
+
+TEST_F (PresetBar, StepsWrapAroundThePresetFolders)
+{
+    const auto a = makePreset ("A", 1.0f);
+    const auto b = makePreset ("B", 2.0f);
+    const auto c = makePreset ("C", 3.0f);
+
+    enum Button { previous = 0, next = 1 };
+    struct Case
+    {
+        const char* name;
+        juce::File start; // none: a fresh instance that loaded nothing yet
+        Button button;
+        const char* expected;
+        float expectedGain;
+    };
+
+    const Case cases[] {
+        { "next from the last gives the first", c, next, "A", 1.0f },
+        { "previous from the first gives the last", a, previous, "C", 3.0f },
+        { "next from the middle", b, next, "C", 3.0f },
+        { "previous from the middle", b, previous, "A", 1.0f },
+        { "next before any load gives the first", {}, next, "A", 1.0f },
+        { "previous before any load gives the last", {}, previous, "C", 3.0f },
+    };
+
+    for (const auto& row : cases)
+    {
+        SCOPED_TRACE (row.name);
+        VentriskAudioProcessor instance;
+        auto& service = *instance.presetManager;
+        if (row.start != juce::File())
+        {
+            ASSERT_TRUE (service.loadPreset (row.start.getFullPathName()));
+        }
+
+        test::setParameter (instance, Config::Gain::inputGain.id, -20.0f);
+        auto bar = makeBar (service);
+        const auto buttons = buttonsOf (*bar);
+        ASSERT_EQ (buttons.size(), 4u);
+
+        click (*buttons[(size_t) row.button]);
+
+        EXPECT_EQ (service.currentPreset.name, juce::String (row.expected));
+        EXPECT_FLOAT_EQ (test::parameterValue (instance, Config::Gain::inputGain.id), row.expectedGain);
+        EXPECT_EQ (bar->getShownText(), juce::String (row.expected));
+    }
+}
+
+TEST_F (PresetBar, StepsWithNoPresetsLoadNothing)
+{
+    auto bar = makeBar (presets());
+    EXPECT_EQ (bar->getShownText(), juce::String ("Default"));
+    const auto before = stateText();
+
+    bar->loadNextPreset();
+    bar->loadPreviousPreset();
+
+    EXPECT_EQ (stateText(), before);
+    EXPECT_EQ (bar->getShownText(), juce::String ("Default"));
+}
+
+TEST_F (PresetBar, StepsSkipAPresetThatCannotBeLoaded)
+{
+    makePreset ("A", 1.0f);
+    const auto b = makePreset ("B", 2.0f);
+    const auto c = makePreset ("C", 3.0f);
+    ASSERT_TRUE (b.replaceWithText ("not a preset"));
+    ASSERT_TRUE (presets().loadPreset (c.getFullPathName()));
+
+    auto bar = makeBar (presets());
+    bar->loadPreviousPreset();
+    EXPECT_EQ (bar->getShownText(), juce::String ("C")) << "a failed load shows no other name";
+    EXPECT_FLOAT_EQ (inputGain(), 3.0f);
+
+    bar->loadPreviousPreset();
+    EXPECT_EQ (bar->getShownText(), juce::String ("A")) << "and the next step goes on past it";
+}
+
+TEST_F (PresetBar, AnEditShowsOneMarkUntilALoad)
+{
+    const auto a = makePreset ("A", 1.0f);
+    auto bar = makeBar (presets());
+    EXPECT_EQ (bar->getShownText(), juce::String ("A"));
+
+    editAndWaitForMark (4.0f);
+    editAndWaitForMark (5.0f);
+    ASSERT_TRUE (test::pumpMessagesUntil ([&] { return bar->getShownText() == "A*"; }));
+    test::pumpMessagesBriefly();
+    EXPECT_EQ (bar->getShownText(), juce::String ("A*")) << "two edits, one mark";
+
+    bar.reset();
+    bar = makeBar (presets());
+    EXPECT_EQ (bar->getShownText(), juce::String ("A*")) << "the mark survives closing the editor";
+
+    ASSERT_TRUE (bar->loadChosenPreset (a.getFullPathName()));
+    EXPECT_EQ (bar->getShownText(), juce::String ("A"));
+
+    // Host automation arrives on a thread of its own.
+    std::thread automation ([this] { processor.apvts.getParameter (Config::Gain::inputGain.id)->setValueNotifyingHost (0.9f); });
+    automation.join();
+    EXPECT_TRUE (test::pumpMessagesUntil ([&] { return bar->getShownText() == "A*"; })) << bar->getShownText();
+}
+
+TEST_F (PresetBar, AHostRestoreShowsTheStoredNameAndMark)
+{
+    makePreset ("A", 1.0f);
+    auto bar = makeBar (presets());
+    editAndWaitForMark (2.0f);
+    ASSERT_TRUE (test::pumpMessagesUntil ([&] { return bar->getShownText() == "A*"; }));
+
+    for (const auto stored : { 0, 1, 0 })
+    {
+        SCOPED_TRACE (stored);
+        VentriskAudioProcessor source;
+        source.apvts.state.setProperty (Config::Preset::currentName.key, "Stored", nullptr);
+        source.apvts.state.setProperty (Service::PresetManager::modifiedProperty, stored, nullptr);
+        juce::MemoryBlock blob;
+        source.getStateInformation (blob);
+
+        processor.setStateInformation (blob.getData(), (int) blob.getSize());
+
+        const juce::String expected = stored == 1 ? "Stored*" : "Stored";
+        EXPECT_TRUE (test::pumpMessagesUntil ([&] { return bar->getShownText() == expected; })) << bar->getShownText();
+        test::pumpMessagesBriefly();
+        EXPECT_EQ (bar->getShownText(), expected) << "a restore is not an edit";
+    }
+}
+
+TEST_F (PresetBar, AChosenPresetIsShownOnlyOnceLoaded)
+{
+    const auto a = makePreset ("A", 1.0f);
+    const auto b = makePreset ("B", 2.0f);
+    ASSERT_TRUE (presets().loadPreset (a.getFullPathName()));
+    auto bar = makeBar (presets());
+
+    const auto broken = b.getSiblingFile ("Broken.preset");
+    ASSERT_TRUE (broken.replaceWithText ("not a preset"));
+    EXPECT_FALSE (bar->loadChosenPreset (broken.getFullPathName()));
+    EXPECT_EQ (bar->getShownText(), juce::String ("A"));
+    EXPECT_FALSE (bar->loadChosenPreset (a.getSiblingFile ("Gone.preset").getFullPathName()));
+    EXPECT_EQ (bar->getShownText(), juce::String ("A"));
+
+    EXPECT_TRUE (bar->loadChosenPreset (b.getFullPathName()));
+    EXPECT_EQ (bar->getShownText(), juce::String ("B"));
+    EXPECT_EQ (bar->getCurrentPresetIndex(), 1);
+    bar->loadNextPreset();
+    EXPECT_EQ (bar->getShownText(), juce::String ("A")) << "steps go on from the chosen preset";
+}
+
+TEST_F (PresetBar, ClosingTheBarPutsTheServiceHookBack)
+{
+    makePreset ("A", 1.0f);
+    {
+        auto bar = makeBar (presets());
+        editAndWaitForMark (3.0f);
+    }
+
+    // Any call now would reach a deleted bar.
+    presets().applyDirty();
+    presets().presetNameValue = "Renamed";
+    editAndWaitForMark (4.0f);
+    test::pumpMessagesBriefly();
+}
