@@ -299,6 +299,29 @@ TEST_F (Racks, PumperShowsTheRateKnobTheSyncSwitchPicks)
 }
 
 //==============================================================================
+TEST_F (Racks, ChangesFromAHostThreadReachTheEditorOnTheMessageThreadOnly)
+{
+    VentriskEditor editor (*rig.processor, std::make_unique<EditorSettings> (home.documents().getChildFile ("editor.settings")));
+    editor.setSize (1066, 528);
+    test::pumpMessages (100);
+    auto& repaints = test::RepaintCounter::attachTo (editor);
+
+    // Host automation moves every parameter away and back on its own thread.
+    test::onHostThread ([&] {
+        for (auto* parameter : rig.processor->getParameters())
+        {
+            const auto value = parameter->getValue();
+            parameter->setValueNotifyingHost (value > 0.5f ? 0.0f : 1.0f);
+            parameter->setValueNotifyingHost (value);
+        }
+    });
+    test::pumpMessages (100);
+
+    EXPECT_EQ (repaints.offMessageThread.load(), 0);
+    EXPECT_GT (repaints.count(), 0); // the controls did follow, on the message thread
+}
+
+//==============================================================================
 TEST_F (Racks, AnIdleRackAreaDoesNotRepaint)
 {
     // Nothing moves: no pre-delay breathing, no wow drift, silence.
