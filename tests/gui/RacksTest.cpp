@@ -264,14 +264,19 @@ TEST_F (Racks, WowFlutterDragCentresItsRangeWithinZeroToOneInGestures)
             void parameterValueChanged (int, float v) override { lowest = std::min (lowest, v); highest = std::max (highest, v); }
             void parameterGestureChanged (int, bool) override {}
         } watch { lowestSent, highestSent };
-        rig.processor->apvts.getParameter (lowId)->addListener (&watch);
+        // What the host is sent, not only what the parameters keep.
+        for (const auto* id : { &lowId, &highId })
+            rig.processor->apvts.getParameter (*id)->addListener (&watch);
 
         wow.getFlutterRateSlider().onDragStart();
-        rig.processor->apvts.getParameter (lowId)->removeListener (&watch);
+
+        for (const auto* id : { &lowId, &highId })
+            rig.processor->apvts.getParameter (*id)->removeListener (&watch);
 
         EXPECT_NEAR (rig.normalised (lowId), c.low, 1.0e-5f);
         EXPECT_NEAR (rig.normalised (highId), c.high, 1.0e-5f);
         EXPECT_GE (lowestSent, 0.0f);
+        EXPECT_LE (highestSent, 1.0f);
         EXPECT_EQ (lowSpy.begins + highSpy.begins, 2);
         EXPECT_EQ (lowSpy.ends + highSpy.ends, 2);
     }
