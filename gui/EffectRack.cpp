@@ -1,5 +1,7 @@
 #include "EffectRack.h"
 
+#include "RackParameters.h"
+
 namespace Gui
 {
 namespace
@@ -93,16 +95,8 @@ void EffectRack::anchorOnDragEnd (juce::Slider& control, const juce::String& con
 {
     control.onDragEnd = [this, controlId, lowId]
     {
-        auto* controlParameter = apvts.getParameter (controlId);
-        auto* lowParameter = apvts.getParameter (lowId);
-
-        if (controlParameter == nullptr || lowParameter == nullptr)
-            return;
-
-        // One complete gesture, so the host can attribute the change.
-        lowParameter->beginChangeGesture();
-        lowParameter->setValueNotifyingHost (controlParameter->getValue());
-        lowParameter->endChangeGesture();
+        if (auto* controlParameter = apvts.getParameter (controlId))
+            RackParameters::writeAsGesture (apvts, lowId, controlParameter->getValue());
     };
 }
 

@@ -264,14 +264,19 @@ TEST_F (Racks, WowFlutterDragCentresItsRangeWithinZeroToOneInGestures)
             void parameterValueChanged (int, float v) override { lowest = std::min (lowest, v); highest = std::max (highest, v); }
             void parameterGestureChanged (int, bool) override {}
         } watch { lowestSent, highestSent };
-        rig.processor->apvts.getParameter (lowId)->addListener (&watch);
+        // What the host is sent, not only what the parameters keep.
+        for (const auto* id : { &lowId, &highId })
+            rig.processor->apvts.getParameter (*id)->addListener (&watch);
 
         wow.getFlutterRateSlider().onDragStart();
-        rig.processor->apvts.getParameter (lowId)->removeListener (&watch);
+
+        for (const auto* id : { &lowId, &highId })
+            rig.processor->apvts.getParameter (*id)->removeListener (&watch);
 
         EXPECT_NEAR (rig.normalised (lowId), c.low, 1.0e-5f);
         EXPECT_NEAR (rig.normalised (highId), c.high, 1.0e-5f);
         EXPECT_GE (lowestSent, 0.0f);
+        EXPECT_LE (highestSent, 1.0f);
         EXPECT_EQ (lowSpy.begins + highSpy.begins, 2);
         EXPECT_EQ (lowSpy.ends + highSpy.ends, 2);
     }
@@ -296,6 +301,29 @@ TEST_F (Racks, PumperShowsTheRateKnobTheSyncSwitchPicks)
     test::pumpMessages (50);
     EXPECT_TRUE (pumper.getSyncedRateKnob().isVisible());
     EXPECT_GT (rig.normalised (Config::Pumper::pumperSync.id), 0.5f);
+}
+
+//==============================================================================
+TEST_F (Racks, ChangesFromAHostThreadReachTheEditorOnTheMessageThreadOnly)
+{
+    VentriskEditor editor (*rig.processor, std::make_unique<EditorSettings> (home.documents().getChildFile ("editor.settings")));
+    editor.setSize (1066, 528);
+    test::pumpMessages (100);
+    auto& repaints = test::RepaintCounter::attachTo (editor);
+
+    // Host automation moves every parameter away and back on its own thread.
+    test::onHostThread ([&] {
+        for (auto* parameter : rig.processor->getParameters())
+        {
+            const auto value = parameter->getValue();
+            parameter->setValueNotifyingHost (value > 0.5f ? 0.0f : 1.0f);
+            parameter->setValueNotifyingHost (value);
+        }
+    });
+    test::pumpMessages (100);
+
+    EXPECT_EQ (repaints.offMessageThread.load(), 0);
+    EXPECT_GT (repaints.count(), 0); // the controls did follow, on the message thread
 }
 
 //==============================================================================
