@@ -16,6 +16,8 @@ void FilmStripComponent::setFilmstrip (juce::Image strip, size_t frames)
 {
     filmstrip = std::move (strip);
     numFrames = frames;
+    frameRequested = frameShown();
+    repaint();
     startTimer (33);
 }
 
@@ -35,5 +37,11 @@ void FilmStripComponent::paint (juce::Graphics& g)
 
 void FilmStripComponent::timerCallback()
 {
-    repaint();
+    const auto frame = frameShown();
+
+    if (frame != frameRequested)
+    {
+        frameRequested = frame;
+        repaint();
+    }
 }

@@ -5,8 +5,9 @@
 #include <atomic>
 
 /** An output meter: shows the frame of a level strip that the level the
-    audio thread publishes picks, and repaints itself about 30 times a second
-    once it has a strip.
+    audio thread publishes picks. Once it has a strip it looks at the level
+    about 30 times a second and repaints when the frame to show has changed,
+    so a silent, idle editor does not repaint.
 
     Threading: message thread; the level is written by the audio thread and
     read here with one atomic load per paint, no lock.
@@ -21,8 +22,8 @@ public:
     /** Stops the timer. [message thread] */
     ~FilmStripComponent() override;
 
-    /** Takes the strip and its frame count and starts repainting every 33 ms.
-        [message thread] */
+    /** Takes the strip and its frame count, repaints, and starts looking at
+        the level every 33 ms. [message thread] */
     void setFilmstrip (juce::Image strip, size_t frames);
 
     /** The frame the current level picks, -1 when nothing is drawn. [message thread] */
@@ -38,6 +39,7 @@ private:
     juce::Image filmstrip;
     size_t numFrames = 0;
     float opacity;
+    int frameRequested = -1;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FilmStripComponent)
 };

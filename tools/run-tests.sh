@@ -37,7 +37,7 @@ sanitizer_build "$root/build-asan" address,undefined ferrawn-tests ferrawn-rende
 # The tests that drive the processor from several threads at once: the
 # audio thread, the message thread and host threads that set parameters and
 # restore the state.
-thread_tests='ThreadSafety\.|OnAnotherThread|FromAnotherThread|ItsThreadDrives|WhicheverThread|StateRestore\.|RestoredStateBringsItsOrder|OrdersWrittenWhileAudioRuns'
+thread_tests='ThreadSafety\.|OnAnotherThread|FromAnotherThread|FromAHostThread|ItsThreadDrives|WhicheverThread|StateRestore\.|RestoredStateBringsItsOrder|OrdersWrittenWhileAudioRuns'
 sanitizer_build "$root/build-tsan" thread ferrawn-tests
 (cd "$root/build-tsan" &&
     TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \

@@ -2,6 +2,8 @@
 // to their parameters.
 
 #include "ControlRig.h"
+#include "RackTestRig.h"
+#include "RepaintCounter.h"
 
 #include "gui/FilmStripComponent.h"
 #include "gui/HorizontalSlider.h"
@@ -184,5 +186,24 @@ TEST (OutputMeter, NotANumberAndNoStripDrawNothing)
     EXPECT_FALSE (test::isBlank (test::snapshotOf (meter)));
     level = std::numeric_limits<float>::quiet_NaN();
     EXPECT_TRUE (test::isBlank (test::snapshotOf (meter)));
+}
+TEST (OutputMeter, RepaintsOnlyWhenTheFrameChanges)
+{
+    std::atomic<float> level { 0.0f };
+    FilmStripComponent meter (level, 1.0f);
+    meter.setBounds (0, 0, 128, 14);
+    meter.setFilmstrip (Gui::Artwork::image (Gui::Artwork::Role::outputMeter), 38);
+    auto& repaints = test::RepaintCounter::attachTo (meter);
+
+    test::pumpMessages (500);
+    EXPECT_EQ (repaints.count(), 0) << "a steady level repaints nothing";
+
+    level = 0.5f;
+    test::pumpMessages (200);
+    EXPECT_EQ (repaints.count(), 1) << "a new frame repaints once";
+
+    level = 0.5f + 0.1f / 38.0f; // the same frame
+    test::pumpMessages (200);
+    EXPECT_EQ (repaints.count(), 1);
 }
 } // namespace

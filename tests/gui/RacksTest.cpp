@@ -339,8 +339,10 @@ TEST_F (Racks, AnIdleRackAreaDoesNotRepaint)
     test::pumpMessages (300);
 
     auto& repaints = test::RepaintCounter::attachTo (rackArea);
+    auto& everythingElse = test::RepaintCounter::attachTo (editor); // the rack area's own requests stop at its counter
     test::pumpMessages (1000);
     EXPECT_EQ (repaints.count(), 0);
+    EXPECT_EQ (everythingElse.count(), 0) << "the master section and the meters stay still too";
 
     // The default reverb and wow animations: at most one repaint of each
     // picture per 41 ms tick, each of its own area only.

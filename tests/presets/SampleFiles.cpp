@@ -7,7 +7,7 @@
 namespace test
 {
 ScopedFolder::ScopedFolder (const juce::File& parent)
-    : folder (parent.getNonexistentChildFile ("ferrawn-samples", "", false))
+    : folder (uniqueChild (parent, "ferrawn-samples"))
 {
     folder.createDirectory();
 }
@@ -15,6 +15,13 @@ ScopedFolder::ScopedFolder (const juce::File& parent)
 ScopedFolder::~ScopedFolder()
 {
     folder.deleteRecursively();
+}
+
+juce::File uniqueChild (const juce::File& parent, const juce::String& prefix, const juce::String& suffix)
+{
+    // ctest runs tests in separate processes at once: a name that merely does not
+    // exist yet can be taken by two of them, so every caller gets a name of its own.
+    return parent.getChildFile (prefix + " " + juce::Uuid().toString() + suffix);
 }
 
 Fill sineFill (double frequency, double rate, float amplitude)

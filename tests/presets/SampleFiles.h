@@ -15,6 +15,9 @@ struct ScopedFolder
     juce::File folder;
 };
 
+/** A child of the folder with a name no other test process picks. */
+juce::File uniqueChild (const juce::File& parent, const juce::String& prefix, const juce::String& suffix = {});
+
 using Fill = std::function<float (int channel, int sample)>;
 
 /** A sine of the given frequency on every channel. */

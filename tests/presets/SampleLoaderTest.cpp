@@ -262,7 +262,7 @@ struct SampleInLibrary
     {
         const auto folder = Config::SamplePlayer::defaultDirectory().value;
         folder.createDirectory();
-        file = folder.getNonexistentChildFile ("texture fixture", ".wav", false);
+        file = test::uniqueChild (folder, "texture fixture", ".wav");
         writeAudio (file, 1, 48000.0, 480, sineFill (1000.0, 48000.0));
     }
 

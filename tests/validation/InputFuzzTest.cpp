@@ -7,6 +7,7 @@
 #include "dsp/SamplePlayer.h"
 #include "presets/PresetFile.h"
 #include "presets/SampleLoader.h"
+#include "presets/SampleFiles.h"
 #include "presets/ScopedPresetHome.h"
 #include "validation/InputMutator.h"
 #include "validation/ValidationRig.h"
@@ -83,7 +84,7 @@ juce::ValueTree shortenedState (VentriskAudioProcessor& processor, int numParame
 juce::File fuzzFolder (const test::ScopedPresetHome& home)
 {
     const juce::File shared ("/dev/shm");
-    const auto folder = shared.isDirectory() ? shared.getNonexistentChildFile ("ferrawn-fuzz", "", false)
+    const auto folder = shared.isDirectory() ? test::uniqueChild (shared, "ferrawn-fuzz")
                                              : home.documents().getChildFile ("fuzz");
     folder.createDirectory();
     return folder;
