@@ -360,6 +360,7 @@ TEST (WaveformOverview, ShowsTheFileAndRepaintsOnlyItself)
     overview.setSource (file);
     EXPECT_TRUE (test::pumpMessagesUntil ([&] { return overview.getThumbnail().isFullyLoaded(); }));
     EXPECT_NEAR (overview.getThumbnail().getTotalLength(), 1.0, 1.0e-6);
+    test::pumpMessagesBriefly(); // the thumbnail's last change message may still be on its way
     ASSERT_GT (repaints.count(), 0);
     for (const auto& area : repaints.areas)
         EXPECT_TRUE (overview.getBounds().contains (area)) << area.toString();
