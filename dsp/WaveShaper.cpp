@@ -166,8 +166,7 @@ void WaveShapers::setStyle (int choiceIndex) noexcept
     if (! juce::isPositiveAndBelow (choiceIndex, (int) std::size (styles)))
         return;
 
-    shapeIndex.store (styles[choiceIndex].shapeIndex);
-    clipIndex.store (styles[choiceIndex].clipIndex);
+    styleIndex.store (choiceIndex);
 }
 
 void WaveShapers::parameterChanged (const juce::String& parameterID, float newValue)
@@ -243,8 +242,9 @@ void WaveShapers::processPiece (juce::dsp::AudioBlock<float> block, bool shaping
 
 void WaveShapers::shapeAndClip (juce::dsp::AudioBlock<float> block) noexcept
 {
-    const auto shapeAt = shapeIndex.load();
-    const auto clipAt = clipIndex.load();
+    const auto& style = styles[(size_t) styleIndex.load()];
+    const auto shapeAt = style.shapeIndex;
+    const auto clipAt = style.clipIndex;
 
     // A function whose index lies outside its table is skipped.
     const auto shape = juce::isPositiveAndBelow (shapeAt, (int) shapeFunctions.size()) ? shapeFunctions[(size_t) shapeAt] : nullptr;

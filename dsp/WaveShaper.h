@@ -132,8 +132,9 @@ private:
     juce::dsp::DryWetMixer<float> mixer;
     juce::dsp::Gain<float> preGain;
     juce::dsp::Gain<float> postGain;
-    std::atomic<int> shapeIndex { 0 };
-    std::atomic<int> clipIndex { 0 };
+    /** The style's choice index, kept as one value so that a block never
+        pairs one style's Shape function with another's Clip function. */
+    std::atomic<int> styleIndex { 0 };
 
     std::atomic<float>* dryWetParameter = nullptr;
     std::atomic<float>* driveParameter = nullptr;
