@@ -76,8 +76,11 @@ void Chorus::prepare (const juce::dsp::ProcessSpec& newSpec)
     mixer.prepare (spec);
     bandFilter->prepare (spec);
 
+    // The line holds what the parameter can reach and no more: a longer one
+    // costs memory per instance and time in every reset.
+    longestPreDelay = juce::jmin ((float) maximumPreDelay, preDelayParameter->getNormalisableRange().end);
+    preDelay.setMaximumDelayInSamples ((int) std::ceil (longestPreDelay));
     preDelay.prepare (spec);
-    preDelay.setMaximumDelayInSamples (maximumPreDelay);
 
     preDelayTime.reset (spec.sampleRate, preDelayGlideSeconds);
 }
@@ -128,7 +131,7 @@ void Chorus::reverberate (const Context& band)
     // is not a number would read far outside the line.
     const auto target = preDelayParameter->convertFrom0to1 (preDelayParameter->getValue());
     preDelayTime.setTargetValue (std::isfinite (target) ? target : 0.0f);
-    preDelay.setDelay (juce::jlimit (0.0f, (float) maximumPreDelay, preDelayTime.getNextValue()));
+    preDelay.setDelay (juce::jlimit (0.0f, longestPreDelay, preDelayTime.getNextValue()));
 
     preDelay.process (band);
     reverb.process (band);

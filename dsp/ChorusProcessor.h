@@ -36,7 +36,8 @@ public:
     ~Chorus() override;
 
     /** Seeds the settings from the parameters, sizes the reverb, the mixer,
-        the band split and the pre-delay line (maximumPreDelay samples).
+        the band split and the pre-delay line, as long as the longest
+        pre-delay its parameter can set (1000 samples at any rate).
         [message thread, audio stopped; allocates] */
     void prepare (const juce::dsp::ProcessSpec& spec) override;
 
@@ -53,7 +54,8 @@ public:
     void parameterChanged (const juce::String& parameterID, float newValue) override;
 
     //==============================================================================
-    /** The longest pre-delay the line holds, in samples. */
+    /** The longest pre-delay ever applied, in samples; the line itself is
+        only as long as the pre-delay parameter's range reaches. */
     static constexpr int maximumPreDelay = 200000;
 
     /** The pre-delay glides to a new setting over this many seconds' worth of
@@ -80,6 +82,7 @@ private:
     std::unique_ptr<BandFilter> bandFilter;
     juce::RangedAudioParameter* preDelayParameter = nullptr;
     juce::dsp::DelayLine<float, juce::dsp::DelayLineInterpolationTypes::Linear> preDelay;
+    float longestPreDelay = 0.0f;
     juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear> preDelayTime { 0.0f };
     juce::dsp::ProcessSpec spec { 44100.0, 0, 0 };
 
