@@ -49,7 +49,7 @@ void BandFilter::prepare (const juce::dsp::ProcessSpec& spec)
     lowCutGain = highCutGain = 0.0f;
 
     // Sized once here so that no block, whatever its length, reallocates on the audio thread.
-    for (auto* band : { &lowBand, &midBand, &highBand })
+    for (auto* band : { &midBand, &highBand })
         band->setSize ((int) spec.numChannels, (int) spec.maximumBlockSize, false, true, false);
 
     updateCutoffs();
@@ -142,15 +142,15 @@ void BandFilter::processPiece (juce::dsp::AudioBlock<float> block)
     const auto numChannels = block.getNumChannels();
     const auto numSamples = block.getNumSamples();
 
-    auto low = view (lowBand, numChannels, numSamples);
     auto mid = view (midBand, numChannels, numSamples);
     auto high = view (highBand, numChannels, numSamples);
 
-    // One pass over the input makes all three bands.
+    // One pass over the input makes the middle and the high band and leaves
+    // the low band in the block; the other two are added to it in the same
+    // order as low + middle + high, so the sum rounds the same way.
     for (size_t channel = 0; channel < numChannels; ++channel)
     {
-        const auto* x = block.getChannelPointer (channel);
-        auto* lowOut = low.getChannelPointer (channel);
+        auto* x = block.getChannelPointer (channel);
         auto* midOut = mid.getChannelPointer (channel);
         auto* highOut = high.getChannelPointer (channel);
         auto& lowCut = lowCutState[channel];
@@ -162,11 +162,12 @@ void BandFilter::processPiece (juce::dsp::AudioBlock<float> block)
             const auto belowLowCut = tptLowPass (x[i], lowCutGain, lowCut);
             const auto aboveLowCut = x[i] - belowLowCut;
 
-            lowOut[i] = 2.0f * tptLowPass (belowLowCut, highCutGain, allPass) - belowLowCut;
+            const auto low = 2.0f * tptLowPass (belowLowCut, highCutGain, allPass) - belowLowCut;
 
             const auto belowHighCut = tptLowPass (aboveLowCut, highCutGain, highCut);
             midOut[i] = belowHighCut;
             highOut[i] = aboveLowCut - belowHighCut;
+            x[i] = 0.0f + low;   // as a cleared block plus the band: -0 becomes +0
         }
     }
 
@@ -179,8 +180,6 @@ void BandFilter::processPiece (juce::dsp::AudioBlock<float> block)
     for (size_t channel = 0; channel < numChannels; ++channel)
     {
         auto* out = block.getChannelPointer (channel);
-        VectorOps::clear (out, (int) numSamples);
-        VectorOps::add (out, low.getChannelPointer (channel), (int) numSamples);
         VectorOps::add (out, mid.getChannelPointer (channel), (int) numSamples);
         VectorOps::add (out, high.getChannelPointer (channel), (int) numSamples);
     }

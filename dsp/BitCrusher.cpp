@@ -27,7 +27,10 @@ float BitCrusher::quantiserStep (float bits) noexcept
 
 float BitCrusher::quantise (float x, float step) noexcept
 {
-    return x - std::fmod (x, step);
+    // The step is 1 / 2^n, so x / step and the product are exact: the same
+    // number as x - fmod (x, step). Adding 0 turns trunc's -0 into the +0 that
+    // the subtraction gives.
+    return std::trunc (x * (1.0f / step)) * step + 0.0f;
 }
 
 int BitCrusher::reducedRate (double sampleRate, float amount) noexcept

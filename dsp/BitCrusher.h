@@ -42,7 +42,8 @@ public:
     void parameterChanged (const juce::String& parameterID, float newValue) override;
 
     //==============================================================================
-    /** The quantiser's step for a bit depth: 1 / round (2^(bits - 3)). [any thread] */
+    /** The quantiser's step for a bit depth: 1 / round (2^(bits - 3)); the
+        bit depth moves in whole bits, so the step is a power of two. [any thread] */
     static float quantiserStep (float bits) noexcept;
 
     /** x truncated towards zero to a whole multiple of step. [any thread] */

@@ -44,14 +44,12 @@ public:
     void process (juce::dsp::AudioBlock<float> band) noexcept;
 
     /** Computes one envelope sample at position (in samples within a cycle of
-        cycleLength samples whose attack segment lasts attackLength samples)
-        and moves position on by increment, back to 0 at the cycle's end.
-        sineOut and shapedOut are the segment's two shapes, envelopeOut their
-        blend by the segment's bias, scaled to a gain by depth. Uses the
-        segment shapes of the current block.
+        cycleLength samples whose attack segment lasts attackLength samples),
+        the blend of the segment's sine and shaped curves by its bias, scaled
+        to a gain by depth, and moves position on by increment, back to 0 at
+        the cycle's end. Uses the segment shapes of the current block.
         [audio thread; no allocation] */
-    void writeLFOSample (float& sineOut, float& shapedOut, float& envelopeOut, float& position, float increment,
-                         int cycleLength, int attackLength, float depth) const noexcept;
+    float nextEnvelopeSample (float& position, float increment, int cycleLength, int attackLength, float depth) const noexcept;
 
     /** Samples per cycle for a free rate in Hz (limited to the rate control's
         range) or, in sync mode, for a sync choice index (limited to the
