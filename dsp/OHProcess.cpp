@@ -11,19 +11,23 @@ constexpr float noiseGain = 1.0f / 2.33f;
 constexpr double lowPassCutoff = 10.0;
 
 /** Second-order Butterworth low-pass (bilinear transform), as {b0, b1, b2, a0, a1, a2}. */
-std::array<float, 6> butterworthLowPass (double frequency, double sampleRate) noexcept
+std::array<double, 6> butterworthLowPass (double frequency, double sampleRate) noexcept
 {
     const auto n = 1.0 / std::tan (juce::MathConstants<double>::pi * frequency / sampleRate);
     const auto b0 = 1.0 / (1.0 + std::sqrt (2.0) * n + n * n);
 
-    return { (float) b0, (float) (2.0 * b0), (float) b0,
-             1.0f, (float) (2.0 * b0 * (1.0 - n * n)), (float) (b0 * (1.0 - std::sqrt (2.0) * n + n * n)) };
+    return { b0, 2.0 * b0, b0, 1.0, 2.0 * b0 * (1.0 - n * n), b0 * (1.0 - std::sqrt (2.0) * n + n * n) };
 }
 } // namespace
 
 OHProcess::OHProcess()
 {
     random.setSeedRandomly();
+}
+
+void OHProcess::setSeed (juce::int64 seed) noexcept
+{
+    random.setSeed (seed);
 }
 
 void OHProcess::prepare (float sampleRate, int maximumBlockSize)
@@ -83,12 +87,8 @@ void OHProcess::process (int channel, float* drift, int numSamples) noexcept
     {
         x += sqrtDt * n[i] * sigma;
         x += (mean - x) * theta * dt;
-        drift[i] = x;
+        drift[i] = (float) filter.processSample ((double) x);
     }
 
-    // The process does not depend on its smoothed value, so the low-pass runs as one whole-block pass.
-    float* channels[] { drift };
-    juce::dsp::AudioBlock<float> block (channels, 1, (size_t) numSamples);
-    filter.process (juce::dsp::ProcessContextReplacing<float> (block));
     filter.snapToZero();
 }

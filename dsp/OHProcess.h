@@ -6,7 +6,9 @@
 /** The random drift of a tape transport's speed: an Ornstein-Uhlenbeck
     process (Gaussian noise pulled back towards a mean), smoothed by a 10 Hz
     low-pass. One noise sequence per block drives both channels; each channel
-    has its own process value and filter.
+    has its own process value and filter. The low-pass runs in double
+    precision: at 10 Hz its poles sit so close to 1 that single-precision
+    rounding adds noise and an offset of a few percent to the drift.
 
     Threading: prepare where the owner prepares (audio stopped; allocates),
     prepareBlock and process on the audio thread (no allocation, no lock).
@@ -16,6 +18,10 @@ class OHProcess
 public:
     /** Seeds the noise generator randomly. [message thread; no allocation] */
     OHProcess();
+
+    /** Restarts the noise from a given seed, so the same seed gives the same
+        drift (tests, repeatable renders). [audio stopped; no allocation] */
+    void setSeed (juce::int64 seed) noexcept;
 
     /** Designs the low-pass, sizes the noise buffer for the largest block and
         restarts the process at {1, 0}. [audio side, audio stopped; allocates] */
@@ -39,7 +45,7 @@ private:
 
     juce::Random random;
     juce::AudioBuffer<float> noise;
-    juce::dsp::IIR::Filter<float> lowPass[2];
+    juce::dsp::IIR::Filter<double> lowPass[2];
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OHProcess)
 };

@@ -34,6 +34,11 @@ WowFlutterProcessor::WowFlutterProcessor (juce::AudioProcessorValueTreeState& pa
 {
 }
 
+void WowFlutterProcessor::setSeed (juce::int64 seed) noexcept
+{
+    wow.setSeed (seed);
+}
+
 void WowFlutterProcessor::prepare (const juce::dsp::ProcessSpec& spec)
 {
     sampleRate = (float) spec.sampleRate;

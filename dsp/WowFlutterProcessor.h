@@ -27,6 +27,11 @@ public:
     /** Finds its parameters. [message thread; no allocation beyond its members] */
     explicit WowFlutterProcessor (juce::AudioProcessorValueTreeState& parameters);
 
+    /** Restarts the wow's random jitter and drift from a given seed; the
+        plug-in leaves them seeded from the clock, tests and repeatable renders
+        give a seed. [audio stopped; no allocation] */
+    void setSeed (juce::int64 seed) noexcept;
+
     /** Sizes the delay lines and the wet buffer for the largest block and
         restarts the modulation. [audio side, audio stopped; allocates] */
     void prepare (const juce::dsp::ProcessSpec& spec) override;

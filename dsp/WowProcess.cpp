@@ -13,6 +13,13 @@ WowProcess::WowProcess()
     driftRandom.setSeedRandomly();
 }
 
+void WowProcess::setSeed (juce::int64 seed) noexcept
+{
+    // Two generators from one seed: offset the drift's so the two sequences differ.
+    driftRandom.setSeed (seed);
+    drift.setSeed (seed ^ 0x5eed5eed5eedLL);
+}
+
 float WowProcess::frequency (float wowRate, float wowDrift, float r) noexcept
 {
     return (std::pow (4.5f, wowRate) - 1.0f) * (1.0f + wowDrift * std::pow (r, 1.25f));

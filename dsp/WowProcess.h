@@ -19,6 +19,11 @@ public:
     /** Seeds the rate jitter randomly. [message thread; no allocation] */
     WowProcess();
 
+    /** Restarts the rate jitter and the drift noise from a given seed, so the
+        same seed gives the same wow (tests, repeatable renders).
+        [audio stopped; no allocation] */
+    void setSeed (juce::int64 seed) noexcept;
+
     /** Restarts the phases and the drift, sets both depths to the floor of
         0.001 with a 0.05 s ramp. [audio side, audio stopped; allocates] */
     void prepare (float sampleRate, int maximumBlockSize);

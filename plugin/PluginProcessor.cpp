@@ -110,6 +110,7 @@ void VentriskAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlo
 
     const juce::dsp::ProcessSpec spec { sampleRate, (juce::uint32) samplesPerBlock, (juce::uint32) channels };
     preparedSampleRate = sampleRate;
+    transportClock.prepare (sampleRate);
 
     dspEngine->prepare (spec);
 
@@ -151,23 +152,33 @@ void VentriskAudioProcessor::releaseResources()
 //==============================================================================
 void VentriskAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
-    if (isOn (masterBypassParameter) || preparedBlockSize == 0)
+    if (preparedBlockSize == 0)
         return;
+
+    // The clock runs on while bypassed, so a host that sends its position
+    // only now and then still finds the pumper in time afterwards.
+    transportClock.readHost (getPlayHead());
+
+    if (isOn (masterBypassParameter))
+        return transportClock.advance (buffer.getNumSamples());
 
     juce::ScopedNoDenormals noDenormals;
 
     for (auto channel = getTotalNumInputChannels(); channel < juce::jmin (getTotalNumOutputChannels(), buffer.getNumChannels()); ++channel)
         buffer.clear (channel, 0, buffer.getNumSamples());
 
-    readTransport();
-
     const auto numChannels = juce::jmin ((size_t) buffer.getNumChannels(), (size_t) preparedChannels);
     auto block = juce::dsp::AudioBlock<float> (buffer).getSubsetChannelBlock (0, numChannels);
     SampleSanitiser::replaceNonFinite (block);
 
-    // A host may send more samples than it announced: work in prepared-size pieces.
+    // A host may send more samples than it announced: work in prepared-size
+    // pieces, each starting at its own place in the transport.
     for (size_t start = 0; start < block.getNumSamples(); start += (size_t) preparedBlockSize)
-        processMasterSection (block.getSubBlock (start, juce::jmin ((size_t) preparedBlockSize, block.getNumSamples() - start)));
+    {
+        const auto piece = block.getSubBlock (start, juce::jmin ((size_t) preparedBlockSize, block.getNumSamples() - start));
+        processMasterSection (piece);
+        transportClock.advance ((int) piece.getNumSamples());
+    }
 }
 
 void VentriskAudioProcessor::processMasterSection (juce::dsp::AudioBlock<float> block)
@@ -207,25 +218,6 @@ void VentriskAudioProcessor::processMasterSection (juce::dsp::AudioBlock<float> 
         recoverFromNonFiniteOutput (block);
 
     followOutputLevels (block);
-}
-
-void VentriskAudioProcessor::readTransport()
-{
-    bpm = 120.0;
-    ppqPosition = 0.0f;
-    isPlaying = false;
-
-    auto* hostPlayHead = getPlayHead();
-    if (hostPlayHead == nullptr)
-        return;
-
-    const auto position = hostPlayHead->getPosition();
-    if (! position.hasValue())
-        return;
-
-    bpm = position->getBpm().orFallback (120.0);
-    ppqPosition = (float) position->getPpqPosition().orFallback (0.0);
-    isPlaying = position->getIsPlaying();
 }
 
 void VentriskAudioProcessor::updateEqCoefficients()

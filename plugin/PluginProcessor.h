@@ -5,6 +5,7 @@
 #include "plugin/Config.h"
 #include "plugin/LevelFollower.h"
 #include "plugin/RandomizeManager.h"
+#include "plugin/TransportClock.h"
 #include "plugin/HostState.h"
 #include "presets/PresetManager.h"
 #include "presets/SampleLoader.h"
@@ -102,7 +103,6 @@ private:
     using EqFilter = juce::dsp::ProcessorDuplicator<juce::dsp::IIR::Filter<float>, juce::dsp::IIR::Coefficients<float>>;
 
     void processMasterSection (juce::dsp::AudioBlock<float> block);
-    void readTransport();
     void updateEqCoefficients();
     void applyCompressorThreshold();
     void recoverFromNonFiniteOutput (juce::dsp::AudioBlock<float> block);
@@ -131,6 +131,10 @@ private:
     std::atomic<float>* compressorParameter = nullptr;
     std::atomic<float>* compressorOnParameter = nullptr;
     std::atomic<float>* stereoOnParameter = nullptr;
+
+    /** Writes bpm, ppqPosition and isPlaying from the host's play head, piece by piece. */
+    TransportClock transportClock { bpm, ppqPosition, isPlaying };
+
     LevelFollower levelFollowerLeft;
     LevelFollower levelFollowerRight;
 

@@ -25,6 +25,9 @@ struct Setting
 
 constexpr double sampleRates[] { 8000.0, 22050.0, 44100.0, 48000.0, 96000.0, 192000.0 };
 
+/** One seed for the wow's jitter and drift, so every run draws the same sequence. */
+constexpr juce::int64 testSeed = 1234;
+
 /** Modulation without randomness: no drift jitter, no drift noise. */
 const std::vector<Setting> repeatable { { Ids::wowDrift.id, 0.0f }, { Ids::wowVariance.id, 0.0f } };
 
@@ -32,6 +35,7 @@ struct WowRig
 {
     explicit WowRig (const std::vector<Setting>& settings = {})
     {
+        unit.setSeed (testSeed);
         set (repeatable);
         set (settings);
     }
@@ -181,6 +185,7 @@ TEST (WowProcess, DriftRaisesTheRateByUpToItsAmount)
 {
     // Each block draws r in [0, 1): the rate is 3.5 (1 + r^1.25) Hz, 5.06 Hz on average.
     WowProcess wow;
+    wow.setSeed (testSeed);
     wow.prepare (48000.0f, test::blockSize);
     const auto delay = delayInSamples (wow, [&] (int n) { wow.prepareBlock (1.0f, 1.0f, 1.0f, 0.0f, n); }, 1, 8 * 48000, 48000.0);
 
@@ -196,23 +201,31 @@ TEST (WowProcess, DriftRaisesTheRateByUpToItsAmount)
 TEST (WowProcess, DriftIsPulledTowardsTheVarianceAndStartsAtOneOnTheFirstChannel)
 {
     // With the wow rate at 0 the cosine stays at 1, so the first channel's delay
-    // is 1000 a (2 + d): d is pulled from 1 towards v^1.25 at 1 + 20 v per second.
-    struct Case { float variance; };
-    constexpr Case cases[] { { 0.0f }, { 0.5f }, { 1.0f } };
+    // is 1000 a (2 + d): d is pulled from 1 towards m = v^1.25 at theta = 1 + 20 m per second,
+    // driven by noise of strength s = m x 0.707 / 2.33 per root second.
+    struct Case { float variance; juce::int64 seed; };
+    constexpr Case cases[] { { 0.0f, 1 }, { 0.5f, 2 }, { 0.5f, 3 }, { 1.0f, 4 }, { 1.0f, 5 } };
     constexpr double rate = 48000.0, t1 = 2.0, t2 = 4.0;
 
     for (const auto& c : cases)
     {
-        SCOPED_TRACE ("variance " + juce::String (c.variance));
+        SCOPED_TRACE ("variance " + juce::String (c.variance) + ", seed " + juce::String (c.seed));
         WowProcess wow;
+        wow.setSeed (c.seed);
         wow.prepare ((float) rate, test::blockSize);
         const auto delay = delayInSamples (wow, [&] (int n) { wow.prepareBlock (1.0f, 0.0f, 0.0f, c.variance, n); }, 0,
                                            (int) (t2 * rate), rate);
 
         const auto m = std::pow ((double) c.variance, 1.25), theta = 1.0 + 20.0 * m;
         const auto expected = m + (1.0 - m) * (std::exp (-theta * t1) - std::exp (-theta * t2)) / (theta * (t2 - t1));
-        const auto drift = mean (delay, (size_t) (t1 * rate), (size_t) ((t2 - t1) * rate)) / 1000.0 - 2.0;
-        EXPECT_NEAR (drift, expected, 0.05);
+        const auto windowSamples = (size_t) ((t2 - t1) * rate);
+        const auto drift = mean (delay, (size_t) (t1 * rate), windowSamples) / 1000.0 - 2.0;
+
+        // The mean over a window of T = N / rate seconds strays from its expectation by
+        // s / (theta sqrt (T)) (one standard error); allow four, plus the low-pass's lag.
+        const auto s = m * std::sqrt (0.5) / 2.33;
+        const auto standardError = s / (theta * std::sqrt ((double) windowSamples / rate));
+        EXPECT_NEAR (drift, expected, 4.0 * standardError + 0.005);
     }
 }
 
@@ -413,3 +426,4 @@ TEST (WowFlutter, NeitherAllocatesNorLocksWhileProcessing)
     EXPECT_EQ (locks, 0u);
     EXPECT_TRUE (test::isFinite (buffer));
 }
+

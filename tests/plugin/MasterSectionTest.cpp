@@ -189,7 +189,8 @@ TEST (MasterSection, TransportComesFromThePlayHeadOrDefaults)
     processor->setPlayHead (&playHead);
     test::process (*processor, buffer);
     EXPECT_EQ (processor->bpm, 93.0);
-    EXPECT_EQ (processor->ppqPosition, 17.5f);
+    // The block started at 17.5 quarter notes; the clock now stands at its end.
+    EXPECT_FLOAT_EQ (processor->ppqPosition, (float) (17.5 + 512.0 / test::sampleRate * 93.0 / 60.0));
     EXPECT_TRUE (processor->isPlaying);
 
     processor->setPlayHead (nullptr);

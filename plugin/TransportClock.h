@@ -1,0 +1,54 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+/** The host's transport as the chain's tempo-synced units see it: tempo,
+    position in quarter notes and the playing flag, written into the
+    processor's members that the units read by reference.
+
+    Hosts do not always report a fresh position. LV2 hosts send one when it
+    changes (on start, on jumps), and JUCE's LV2 wrapper then reports either
+    no position or the same one block after block. So while playing, a
+    position that is missing or has not moved since the block before is
+    carried on by this clock: the last position plus the samples run since, at
+    the host's tempo. A position that moves, or a jump, comes from the host.
+
+    The processor cuts a long host block into prepared-size pieces and calls
+    advance after each, so every piece starts where the one before ended.
+
+    Threading: prepare with audio stopped; the rest on the audio thread.
+    Nothing allocates or locks.
+*/
+class TransportClock
+{
+public:
+    /** Writes into the given members; they must outlive the clock. */
+    TransportClock (double& bpm, float& ppqPosition, bool& isPlaying) noexcept;
+
+    /** Takes the sample rate and forgets the host's last position. [audio stopped; no allocation] */
+    void prepare (double sampleRate) noexcept;
+
+    /** Reads the host's play head at the start of a host block. Without a play
+        head, or without any position to carry on, the transport is 120 BPM at
+        position 0, stopped. [audio thread; no allocation] */
+    void readHost (juce::AudioPlayHead* playHead) noexcept;
+
+    /** Moves the position on by a piece of this many samples, while playing. [audio thread; no allocation] */
+    void advance (int numSamples) noexcept;
+
+private:
+    void stop() noexcept;
+    void publishPosition() noexcept;
+
+    double& bpm;
+    float& ppqPosition;
+    bool& isPlaying;
+
+    double sampleRate = 44100.0;
+
+    /** The clock's own position; double, so that a long session keeps sample precision. */
+    double position = 0.0;
+
+    /** The position the host reported for the block before, to tell a stale one from a moving one. */
+    juce::Optional<double> lastHostPosition;
+};

@@ -1,0 +1,195 @@
+#include "TestSignals.h"
+
+#include "plugin/TransportClock.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+/** How a host reports its transport between the moments it changes. */
+enum class Reporting
+{
+    everyBlock,     // the position of each block (VST3, most hosts)
+    repeated,       // the last position sent, block after block
+    onChangesOnly   // a position only when it changes, none in between (LV2's time:Position)
+};
+
+/** A playing host transport whose true position the test moves on after each
+    block, and which reports it as a host of the given kind would. */
+class ReportingPlayHead final : public juce::AudioPlayHead
+{
+public:
+    ReportingPlayHead (Reporting kind, double tempo, double rate) : reporting (kind), bpm (tempo), sampleRate (rate) {}
+
+    juce::Optional<PositionInfo> getPosition() const override
+    {
+        const auto changed = std::exchange (hasChanged, false);
+        if (reporting == Reporting::onChangesOnly && ! changed)
+            return {};
+
+        PositionInfo info;
+        info.setBpm (bpm);
+        info.setIsPlaying (playing);
+        info.setPpqPosition (reporting == Reporting::everyBlock ? truePosition : sentPosition);
+        return info;
+    }
+
+    void advance (int numSamples) { truePosition += numSamples / sampleRate * bpm / 60.0; }
+
+    void jumpTo (double ppq) { truePosition = sentPosition = ppq; hasChanged = true; }
+
+    void setPlaying (bool shouldPlay) { playing = shouldPlay; sentPosition = truePosition; hasChanged = true; }
+
+private:
+    Reporting reporting;
+    double bpm, sampleRate;
+    double truePosition = 0.0, sentPosition = 0.0;
+    bool playing = true;
+    mutable bool hasChanged = true;
+};
+
+/** The pumper alone, fully wet, synced to quarter notes; the master section's optional stages off. */
+std::unique_ptr<VentriskAudioProcessor> pumpingProcessor (int preparedBlockSize = test::blockSize)
+{
+    auto processor = test::preparedProcessor (test::sampleRate, preparedBlockSize);
+    for (auto [id, value] : { std::pair { "eqBypass", 0.0f }, { "compBypass", 0.0f }, { "stereoBypass", 0.0f },
+                              { "pumperMix", 1.0f }, { "pumperSync", 1.0f }, { "pumperRateSync", 0.0f } })
+        test::setParameter (*processor, id, value);
+    return processor;
+}
+
+/** Two seconds of a sine through the pumper in host blocks of the given size;
+    'hostEvents' may change the transport before a block starts. */
+juce::AudioBuffer<float> render (Reporting reporting, int hostBlockSize, int preparedBlockSize = test::blockSize,
+                                 const std::function<void (ReportingPlayHead&, int)>& hostEvents = {})
+{
+    auto processor = pumpingProcessor (preparedBlockSize);
+    ReportingPlayHead playHead (reporting, 120.0, test::sampleRate);
+    processor->setPlayHead (&playHead);
+
+    auto buffer = test::sine (1000.0, 0.25f, 2 * (int) test::sampleRate);
+    juce::MidiBuffer midi;
+
+    for (int start = 0; start < buffer.getNumSamples(); start += hostBlockSize)
+    {
+        if (hostEvents)
+            hostEvents (playHead, start);
+
+        const auto length = juce::jmin (hostBlockSize, buffer.getNumSamples() - start);
+        juce::AudioBuffer<float> block (buffer.getArrayOfWritePointers(), buffer.getNumChannels(), start, length);
+        processor->processBlock (block, midi);
+        playHead.advance (length);
+    }
+
+    processor->setPlayHead (nullptr);
+    return buffer;
+}
+
+float maxAbsDifference (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b)
+{
+    auto difference = 0.0f;
+    for (int channel = 0; channel < a.getNumChannels(); ++channel)
+        for (int i = 0; i < a.getNumSamples(); ++i)
+            difference = std::max (difference, std::abs (a.getSample (channel, i) - b.getSample (channel, i)));
+    return difference;
+}
+
+/** The level's swing in dB over windows of 1024 samples: large when the pumper pumps. */
+float levelSwingDecibels (const juce::AudioBuffer<float>& buffer)
+{
+    auto lowest = 1.0e9f, highest = 0.0f;
+    for (int start = 4800; start + 1024 <= buffer.getNumSamples(); start += 1024)
+    {
+        const auto level = test::rms (buffer, 0, start, 1024);
+        lowest = std::min (lowest, level);
+        highest = std::max (highest, level);
+    }
+    return test::decibels (highest / lowest);
+}
+} // namespace
+
+//==============================================================================
+TEST (TransportClock, CarriesAStaleOrMissingPositionOnAtTheHostsTempo)
+{
+    // 120 BPM at 48 kHz: a quarter note lasts 24000 samples.
+    struct Case { const char* name; Reporting reporting; };
+    for (const auto& c : { Case { "every block", Reporting::everyBlock }, Case { "repeated", Reporting::repeated },
+                           Case { "on changes only", Reporting::onChangesOnly } })
+    {
+        SCOPED_TRACE (c.name);
+        double bpm = 0.0;
+        float ppq = -1.0f;
+        bool playing = false;
+        TransportClock clock (bpm, ppq, playing);
+        clock.prepare (48000.0);
+
+        ReportingPlayHead playHead (c.reporting, 120.0, 48000.0);
+        playHead.jumpTo (2.0);
+
+        for (int block = 0; block < 10; ++block)
+        {
+            clock.readHost (&playHead);
+            EXPECT_EQ (bpm, 120.0);
+            EXPECT_TRUE (playing);
+            EXPECT_NEAR (ppq, 2.0 + block * 2400 / 24000.0, 1.0e-5) << "block " << block;
+
+            clock.advance (1200);   // two pieces of one 2400-sample host block
+            clock.advance (1200);
+            playHead.advance (2400);
+        }
+
+        playHead.jumpTo (7.5);   // a jump always comes from the host
+        clock.readHost (&playHead);
+        EXPECT_FLOAT_EQ (ppq, 7.5f);
+
+        playHead.setPlaying (false);   // and so does a stop
+        clock.readHost (&playHead);
+        clock.advance (2400);
+        clock.readHost (&playHead);
+        EXPECT_FALSE (playing);
+    }
+}
+
+TEST (TransportClock, WithoutAPlayHeadTheTransportStandsStillAtTheDefaults)
+{
+    double bpm = 0.0;
+    float ppq = -1.0f;
+    bool playing = true;
+    TransportClock clock (bpm, ppq, playing);
+    clock.prepare (48000.0);
+
+    clock.readHost (nullptr);
+    clock.advance (512);
+    EXPECT_EQ (bpm, 120.0);
+    EXPECT_EQ (ppq, 0.0f);
+    EXPECT_FALSE (playing);
+}
+
+TEST (TransportClock, ThePumperKeepsTimeWhateverWayTheHostReportsItsPosition)
+{
+    // The host jumps to bar 3, beat 2 and a half, one second in.
+    const auto jumpAfterOneSecond = [] (ReportingPlayHead& playHead, int start) {
+        if (start == (int) test::sampleRate)
+            playHead.jumpTo (9.5);
+    };
+
+    const auto reference = render (Reporting::everyBlock, test::blockSize, test::blockSize, jumpAfterOneSecond);
+    ASSERT_GT (levelSwingDecibels (reference), 10.0f);
+
+    for (const auto reporting : { Reporting::repeated, Reporting::onChangesOnly })
+    {
+        SCOPED_TRACE (reporting == Reporting::repeated ? "position repeated" : "position on changes only");
+        EXPECT_LT (maxAbsDifference (render (reporting, test::blockSize, test::blockSize, jumpAfterOneSecond), reference), 1.0e-4f);
+    }
+}
+
+TEST (TransportClock, OneLongHostBlockPumpsAsItsPreparedSizePiecesDo)
+{
+    // Prepared for 512 samples, sent 4096 at a time: the processor works in
+    // eight pieces, each of which must start where the one before ended.
+    const auto pieces = render (Reporting::everyBlock, 512);
+    const auto whole = render (Reporting::everyBlock, 4096);
+
+    ASSERT_GT (levelSwingDecibels (pieces), 10.0f);
+    EXPECT_LT (maxAbsDifference (whole, pieces), 1.0e-4f);
+}
