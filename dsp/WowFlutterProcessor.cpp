@@ -153,6 +153,7 @@ void WowFlutterProcessor::delayWetChannel (int channel, float* wet, int numSampl
 
     for (int i = 0; i < numSamples; ++i)
     {
+        // The line stops at the longest delay the settings reach, below this limit.
         const auto delayInSamples = juce::jlimit (0.0f, (float) maximumModulatedDelay, (delay[i] + offset) * samplesPerMs);
         modulatedDelay.pushSample (channel, wet[i]);
         wet[i] = modulatedDelay.popSample (channel, delayInSamples);

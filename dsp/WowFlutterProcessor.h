@@ -47,8 +47,15 @@ public:
     /** The fixed delay of the wet copy, in samples. */
     static constexpr int fixedDelaySamples = 37;
 
-    /** The longest modulated delay, in samples. */
+    /** The longest modulated delay ever applied, in samples. */
     static constexpr int maximumModulatedDelay = 1 << 21;
+
+    /** The longest modulated delay the settings can reach, in samples at any
+        sample rate: 350 fixed, 1000 x depth x (1 + cos + drift) with the depth
+        at most 1 and the drift below 3 (its mean is at most 1 and its spread a
+        few hundredths), and the flutter's 0.36 x (230 + 80 + 99). The delay
+        line holds this much and no more. */
+    static constexpr int longestReachableDelay = 350 + 1000 * (1 + 1 + 3) + 148;
 
 private:
     void processPiece (juce::dsp::AudioBlock<float> block);
@@ -73,7 +80,7 @@ private:
 
     WowProcess wow;
     FlutterProcess flutter;
-    juce::dsp::DelayLine<float, juce::dsp::DelayLineInterpolationTypes::Lagrange3rd> modulatedDelay { maximumModulatedDelay };
+    juce::dsp::DelayLine<float, juce::dsp::DelayLineInterpolationTypes::Lagrange3rd> modulatedDelay { longestReachableDelay };
     DCBlocker dcBlockers[maximumChannels];
 
     /** The wet copy and the per-sample delay, sized in prepare for the largest block. */
