@@ -79,8 +79,7 @@ void Chorus::prepare (const juce::dsp::ProcessSpec& newSpec)
     // The line holds what the parameter can reach and no more: a longer one
     // costs memory per instance and time in every reset.
     longestPreDelay = juce::jmin ((float) maximumPreDelay, preDelayParameter->getNormalisableRange().end);
-    preDelay.setMaximumDelayInSamples ((int) std::ceil (longestPreDelay));
-    preDelay.prepare (spec);
+    preDelay.prepare ((int) spec.numChannels, (int) std::ceil (longestPreDelay));
 
     preDelayTime.reset (spec.sampleRate, preDelayGlideSeconds);
 }
@@ -131,9 +130,12 @@ void Chorus::reverberate (const Context& band)
     // is not a number would read far outside the line.
     const auto target = preDelayParameter->convertFrom0to1 (preDelayParameter->getValue());
     preDelayTime.setTargetValue (std::isfinite (target) ? target : 0.0f);
-    preDelay.setDelay (juce::jlimit (0.0f, longestPreDelay, preDelayTime.getNextValue()));
+    const auto delay = juce::jlimit (0.0f, longestPreDelay, preDelayTime.getNextValue());
 
-    preDelay.process (band);
+    auto& block = band.getOutputBlock();
+    for (size_t channel = 0; channel < block.getNumChannels(); ++channel)
+        preDelay.processLinear ((int) channel, block.getChannelPointer (channel), delay, (int) block.getNumSamples());
+
     reverb.process (band);
 }
 } // namespace Processor

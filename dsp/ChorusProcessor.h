@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/BandFilter.h"
+#include "dsp/FractionalDelayLine.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_dsp/juce_dsp.h>
@@ -81,7 +82,7 @@ private:
     const juce::StringArray parameterIds;
     std::unique_ptr<BandFilter> bandFilter;
     juce::RangedAudioParameter* preDelayParameter = nullptr;
-    juce::dsp::DelayLine<float, juce::dsp::DelayLineInterpolationTypes::Linear> preDelay;
+    FractionalDelayLine preDelay;
     float longestPreDelay = 0.0f;
     juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear> preDelayTime { 0.0f };
     juce::dsp::ProcessSpec spec { 44100.0, 0, 0 };

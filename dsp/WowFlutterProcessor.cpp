@@ -48,9 +48,7 @@ void WowFlutterProcessor::prepare (const juce::dsp::ProcessSpec& spec)
     wow.prepare (sampleRate, maximumBlockSize);
     flutter.prepare (sampleRate);
 
-    const juce::dsp::ProcessSpec stereoSpec { spec.sampleRate, spec.maximumBlockSize, (juce::uint32) maximumChannels };
-    modulatedDelay.prepare (stereoSpec);
-    modulatedDelay.setDelay (0.0f);
+    modulatedDelay.prepare (maximumChannels, longestReachableDelay);
 
     for (auto& blocker : dcBlockers)
     {
@@ -151,14 +149,13 @@ void WowFlutterProcessor::delayWetChannel (int channel, float* wet, int numSampl
     const auto offset = flutter.getOffset();
     const auto samplesPerMs = sampleRate / 1000.0f;
 
+    // The line stops at the longest delay the settings reach, below this limit.
     for (int i = 0; i < numSamples; ++i)
-    {
-        // The line stops at the longest delay the settings reach, below this limit.
-        const auto delayInSamples = juce::jlimit (0.0f, (float) maximumModulatedDelay, (delay[i] + offset) * samplesPerMs);
-        modulatedDelay.pushSample (channel, wet[i]);
-        wet[i] = modulatedDelay.popSample (channel, delayInSamples);
-    }
+        delay[i] = juce::jlimit (0.0f, (float) maximumModulatedDelay, (delay[i] + offset) * samplesPerMs);
+
+    modulatedDelay.processLagrange (channel, wet, delay, numSamples);
 }
+
 
 void WowFlutterProcessor::mix (juce::dsp::AudioBlock<float> block, juce::dsp::AudioBlock<float> wet) noexcept
 {

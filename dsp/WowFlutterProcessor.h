@@ -2,6 +2,7 @@
 
 #include "dsp/DCBlocker.h"
 #include "dsp/FlutterProcess.h"
+#include "dsp/FractionalDelayLine.h"
 #include "dsp/WowProcess.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -80,7 +81,7 @@ private:
 
     WowProcess wow;
     FlutterProcess flutter;
-    juce::dsp::DelayLine<float, juce::dsp::DelayLineInterpolationTypes::Lagrange3rd> modulatedDelay { longestReachableDelay };
+    FractionalDelayLine modulatedDelay;
     DCBlocker dcBlockers[maximumChannels];
 
     /** The wet copy and the per-sample delay, sized in prepare for the largest block. */
