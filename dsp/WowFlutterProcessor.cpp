@@ -46,7 +46,7 @@ void WowFlutterProcessor::prepare (const juce::dsp::ProcessSpec& spec)
     preparedChannels = juce::jmin ((int) spec.numChannels, maximumChannels);
 
     wow.prepare (sampleRate, maximumBlockSize);
-    flutter.prepare (sampleRate);
+    flutter.prepare (sampleRate, maximumBlockSize);
 
     modulatedDelay.prepare (maximumChannels, longestReachableDelay);
 
@@ -135,7 +135,7 @@ void WowFlutterProcessor::delayByFixedSamples (const float* input, float* wet, i
 void WowFlutterProcessor::prepareModulation (int numSamples) noexcept
 {
     wow.prepareBlock (load (wowDepth), load (wowRate), load (wowDrift), load (wowVariance), numSamples);
-    flutter.prepareBlock (load (flutterDepth), load (flutterRate));
+    flutter.prepareBlock (load (flutterDepth), load (flutterRate), numSamples);
 }
 
 void WowFlutterProcessor::delayWetChannel (int channel, float* wet, int numSamples) noexcept

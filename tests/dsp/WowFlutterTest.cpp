@@ -120,11 +120,11 @@ TEST (FlutterProcess, ThreeComponentsAtOneTwoAndThreeTimesTheRateInSamplesAtEver
         {
             SCOPED_TRACE (juce::String (rate) + " Hz, flutter at " + juce::String (c.frequency) + " Hz");
             FlutterProcess flutter;
-            flutter.prepare ((float) rate);
+            flutter.prepare ((float) rate, test::blockSize);
 
             const auto settle = (int) (0.1 * rate);   // past the 0.05 s depth ramp
             const auto window = (int) std::round (4.0 * rate);   // 4 s: whole periods of every component
-            const auto delay = delayInSamples (flutter, [&] (int) { flutter.prepareBlock (c.depth, c.rate); }, 1,
+            const auto delay = delayInSamples (flutter, [&] (int n) { flutter.prepareBlock (c.depth, c.rate, n); }, 1,
                                                settle + window, rate, flutter.getOffset());
 
             const auto b = 0.36 * std::pow ((double) c.depth, 1.5);
@@ -145,8 +145,8 @@ TEST (FlutterProcess, DepthHasAFloorAndRampsInOverFiftyMilliseconds)
     // From the floor to full depth multiplicatively over 2400 samples at 48 kHz: half-way
     // the depth is 0.001 x 360^0.5 = 0.019, a twentieth of full (a linear ramp would give half).
     FlutterProcess flutter;
-    flutter.prepare (48000.0f);
-    const auto delay = delayInSamples (flutter, [&] (int) { flutter.prepareBlock (1.0f, 1.0f); }, 0, 4800, 48000.0);
+    flutter.prepare (48000.0f, test::blockSize);
+    const auto delay = delayInSamples (flutter, [&] (int n) { flutter.prepareBlock (1.0f, 1.0f, n); }, 0, 4800, 48000.0);
     const auto swing = [&] (size_t from) { return amplitudeAt (delay, from, 480, 100.0, 48000.0); };   // one 100 Hz period
 
     const auto full = 230.0 * 0.36;
