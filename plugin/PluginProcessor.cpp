@@ -160,7 +160,10 @@ void VentriskAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juc
     transportClock.readHost (getPlayHead());
 
     if (isOn (masterBypassParameter))
-        return transportClock.advance (buffer.getNumSamples());
+    {
+        transportClock.advance (buffer.getNumSamples());
+        return;
+    }
 
     juce::ScopedNoDenormals noDenormals;
 

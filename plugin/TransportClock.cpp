@@ -35,7 +35,10 @@ void TransportClock::publishPosition() noexcept
 void TransportClock::readHost (juce::AudioPlayHead* playHead) noexcept
 {
     if (playHead == nullptr)
-        return stop();
+    {
+        stop();
+        return;
+    }
 
     const auto info = playHead->getPosition();
 
@@ -43,9 +46,11 @@ void TransportClock::readHost (juce::AudioPlayHead* playHead) noexcept
     {
         // No news since the last position the host sent: run on from it.
         if (isPlaying && lastHostPosition.hasValue())
-            return publishPosition();
+            publishPosition();
+        else
+            stop();
 
-        return stop();
+        return;
     }
 
     const auto hostPosition = info->getPpqPosition();

@@ -47,8 +47,12 @@ public:
     /** Channels kept from a file: a mono or stereo bus never plays more. */
     static constexpr int maximumChannels = 2;
 
-private:
+    /** False for a file this reader cannot be trusted with: frames too wide for
+        JUCE's readers, or a WAV or AIFF whose header claims more frames than the
+        file's bytes hold (truncated or damaged). [any thread; no allocation] */
     static bool isReadableShape (const juce::AudioFormatReader& reader, juce::int64 fileBytes);
+
+private:
     Processor::ReferenceCountedBuffer::Ptr decode (juce::AudioFormatReader& reader) const;
     bool isAudioFile (const juce::File& file) const;
 

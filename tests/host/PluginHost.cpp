@@ -229,7 +229,8 @@ void SineSource::fill (juce::AudioBuffer<float>& buffer)
     position += buffer.getNumSamples();
 }
 
-juce::AudioBuffer<float> process (juce::AudioPluginInstance& instance, SineSource& source, int numBlocks)
+juce::AudioBuffer<float> process (juce::AudioPluginInstance& instance, SineSource& source, int numBlocks,
+                                  const std::function<void()>& afterEachBlock)
 {
     juce::AudioBuffer<float> output (numChannels, numBlocks * blockSize);
     juce::AudioBuffer<float> block (numChannels, blockSize);
@@ -240,6 +241,9 @@ juce::AudioBuffer<float> process (juce::AudioPluginInstance& instance, SineSourc
         source.fill (block);
         instance.processBlock (block, midi);
         midi.clear();
+
+        if (afterEachBlock)
+            afterEachBlock();
 
         for (int channel = 0; channel < numChannels; ++channel)
             output.copyFrom (channel, b * blockSize, block, channel, 0, blockSize);
@@ -254,6 +258,23 @@ void runOneSilentBlock (juce::AudioPluginInstance& instance)
     juce::MidiBuffer midi;
     block.clear();
     instance.processBlock (block, midi);
+}
+
+juce::ValueTree lv2PluginState (juce::AudioPluginInstance& instance)
+{
+    juce::MemoryBlock hostState;
+    instance.getStateInformation (hostState);
+
+    // JUCE's LV2 wrapper stores the blob as "<size>.<base64>" under its "StateString" key.
+    const auto text = hostState.toString();
+    const auto afterKey = text.fromFirstOccurrenceOf ("StateString", false, false);
+    const auto encoded = afterKey.fromFirstOccurrenceOf ("\"", false, false).upToFirstOccurrenceOf ("\"", false, false);
+
+    juce::MemoryBlock blob;
+    if (encoded.isEmpty() || ! blob.fromBase64Encoding (encoded))
+        return {};
+
+    return juce::ValueTree::readFromData (blob.getData(), blob.getSize());
 }
 
 double tailRms (const juce::AudioBuffer<float>& buffer, int numSamples)

@@ -5,6 +5,7 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <functional>
 #include <memory>
 #include <ostream>
 
@@ -83,12 +84,19 @@ private:
 };
 
 /** Runs 'numBlocks' full blocks of the source through the instance and
-    returns everything that came out (channels x numBlocks * blockSize). */
-juce::AudioBuffer<float> process (juce::AudioPluginInstance& instance, SineSource& source, int numBlocks);
+    returns everything that came out (channels x numBlocks * blockSize).
+    'afterEachBlock', when given, runs after every block (a host's transport moving on). */
+juce::AudioBuffer<float> process (juce::AudioPluginInstance& instance, SineSource& source, int numBlocks,
+                                  const std::function<void()>& afterEachBlock = {});
 
 /** Runs one block of silence, so that a host-side parameter change or a
     restored state reaches the plug-in (LV2 delivers both with the next block). */
 void runOneSilentBlock (juce::AudioPluginInstance& instance);
+
+/** The plug-in's own state (its parameter tree) as an LV2 host stores it, or an
+    invalid tree when it cannot be read. LV2 only: the state is the host's Turtle
+    text holding the plug-in's state blob in base64. */
+juce::ValueTree lv2PluginState (juce::AudioPluginInstance& instance);
 
 /** RMS over all channels of the last 'numSamples' samples of the buffer. */
 double tailRms (const juce::AudioBuffer<float>& buffer, int numSamples);

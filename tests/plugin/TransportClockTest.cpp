@@ -1,3 +1,4 @@
+#include "ReportingPlayHead.h"
 #include "TestSignals.h"
 
 #include "plugin/TransportClock.h"
@@ -6,47 +7,8 @@
 
 namespace
 {
-/** How a host reports its transport between the moments it changes. */
-enum class Reporting
-{
-    everyBlock,     // the position of each block (VST3, most hosts)
-    repeated,       // the last position sent, block after block
-    onChangesOnly   // a position only when it changes, none in between (LV2's time:Position)
-};
-
-/** A playing host transport whose true position the test moves on after each
-    block, and which reports it as a host of the given kind would. */
-class ReportingPlayHead final : public juce::AudioPlayHead
-{
-public:
-    ReportingPlayHead (Reporting kind, double tempo, double rate) : reporting (kind), bpm (tempo), sampleRate (rate) {}
-
-    juce::Optional<PositionInfo> getPosition() const override
-    {
-        const auto changed = std::exchange (hasChanged, false);
-        if (reporting == Reporting::onChangesOnly && ! changed)
-            return {};
-
-        PositionInfo info;
-        info.setBpm (bpm);
-        info.setIsPlaying (playing);
-        info.setPpqPosition (reporting == Reporting::everyBlock ? truePosition : sentPosition);
-        return info;
-    }
-
-    void advance (int numSamples) { truePosition += numSamples / sampleRate * bpm / 60.0; }
-
-    void jumpTo (double ppq) { truePosition = sentPosition = ppq; hasChanged = true; }
-
-    void setPlaying (bool shouldPlay) { playing = shouldPlay; sentPosition = truePosition; hasChanged = true; }
-
-private:
-    Reporting reporting;
-    double bpm, sampleRate;
-    double truePosition = 0.0, sentPosition = 0.0;
-    bool playing = true;
-    mutable bool hasChanged = true;
-};
+using test::Reporting;
+using test::ReportingPlayHead;
 
 /** The pumper alone, fully wet, synced to quarter notes; the master section's optional stages off. */
 std::unique_ptr<VentriskAudioProcessor> pumpingProcessor (int preparedBlockSize = test::blockSize)

@@ -14,7 +14,7 @@ TEST (RenderOptions, ReadsARenderWithSettingsAndTransport)
 {
     juce::String error;
     const auto options = parse ("--set inputGain=6 --set compBypass=0 --block 128 --tempo 90 --position 4 --playing "
-                                "--quiet in.wav out.wav",
+                                "--seed 42 --quiet in.wav out.wav",
                                 error);
     ASSERT_TRUE (options.has_value()) << error;
 
@@ -27,6 +27,7 @@ TEST (RenderOptions, ReadsARenderWithSettingsAndTransport)
     EXPECT_EQ (options->tempo, 90.0);
     EXPECT_EQ (options->position, 4.0);
     EXPECT_TRUE (options->playing && options->quiet && options->wantsPlayHead());
+    EXPECT_EQ (options->seed, (juce::int64) 42);
     EXPECT_EQ (options->inputFile.getFileName(), juce::String ("in.wav"));
     EXPECT_EQ (options->outputFile.getFileName(), juce::String ("out.wav"));
 }
@@ -38,6 +39,7 @@ TEST (RenderOptions, WithoutTransportOptionsThereIsNoPlayHead)
     ASSERT_TRUE (options.has_value()) << error;
     EXPECT_FALSE (options->wantsPlayHead());
     EXPECT_EQ (options->blockSize, 512);
+    EXPECT_FALSE (options->seed.has_value()) << "without a seed wow and flutter keep their clock seed";
 }
 
 TEST (RenderOptions, TakesAChainOrderOfTheFiveUnits)
@@ -84,6 +86,9 @@ TEST (RenderOptions, RefusesBadCommandLinesWithAReason)
         { "--order 1,2,a,4,5 in.wav out.wav", "--order" },
         { "--order 1,2,3,4,05 in.wav out.wav", "--order" },
         { "--order in.wav out.wav", "--order" },
+        { "--seed x in.wav out.wav", "--seed" },
+        { "--seed 1.5 in.wav out.wav", "--seed" },
+        { "--save-preset .. in.wav out.wav", "--save-preset" },
     };
 
     for (const auto& c : cases)

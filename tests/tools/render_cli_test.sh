@@ -11,12 +11,15 @@ failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 pass() { echo "ok: $*"; }
 
-# Expects a non-zero exit, a one-line message on standard error and no output file.
+# Expects the exit code (2 for a usage error, 1 for a failure while running),
+# a one-line message on standard error and no output file.
 expect_error() {
-    local what="$1"; shift
+    local code="$1" what="$2"; shift 2
     rm -f "$work/out.wav"
-    if "$render" "$@" 2>"$work/err" >/dev/null; then
-        fail "$what: exited 0"
+    "$render" "$@" 2>"$work/err" >/dev/null
+    local status=$?
+    if [ "$status" -ne "$code" ]; then
+        fail "$what: exited $status, expected $code ($(cat "$work/err"))"
     elif [ "$(wc -l <"$work/err")" -ne 1 ] || ! grep -q "^ferrawn-render: error: " "$work/err"; then
         fail "$what: expected one error line, got: $(cat "$work/err")"
     elif ls -a "$work" | grep -q -E '^\.?out[._]'; then
@@ -83,26 +86,57 @@ status=$?
 grep -q 'processorOrder="5,4,3,2,1"' "$work/reordered.xml" && pass "--order overrides a loaded state" \
     || fail "--order did not override the loaded state (exit $status): $(grep -o 'processorOrder="[^"]*"' "$work/reordered.xml") $(cat "$work/reordered.err")"
 
-# A long file shows progress unless --quiet.
+# A long file shows progress on a terminal (here one made by script), unless
+# --quiet; standard error sent to a file or a pipe gets no progress bar.
 sox -n -r 44100 -c 1 "$work/long.wav" synth 8 sine 200 vol 0.1
+script -qec "'$render' '$work/long.wav' '$work/long-out.wav'" /dev/null </dev/null >"$work/progress" 2>&1
+grep -q "100%" "$work/progress" && pass "progress bar on a terminal" || fail "no progress bar on a terminal: $(cat "$work/progress")"
 "$render" "$work/long.wav" "$work/long-out.wav" 2>"$work/progress"
-grep -q "100%" "$work/progress" && pass "progress bar" || fail "no progress bar"
-"$render" --quiet "$work/long.wav" "$work/long-out.wav" 2>"$work/progress"
+! grep -q "rendering \[" "$work/progress" && grep -q "^wrote " "$work/progress" \
+    && pass "no progress bar into a file" || fail "progress into a file: $(head -c 200 "$work/progress")"
+script -qec "'$render' --quiet '$work/long.wav' '$work/long-out.wav'" /dev/null </dev/null >"$work/progress" 2>&1
 [ ! -s "$work/progress" ] && pass "--quiet is silent" || fail "--quiet printed: $(cat "$work/progress")"
 
 echo "not audio" >"$work/text.wav"
 head -c 4000 /dev/urandom >"$work/garbage.state"
-expect_error "missing input" "$work/missing.wav" "$work/out.wav"
-expect_error "undecodable input" "$work/text.wav" "$work/out.wav"
-expect_error "unknown parameter id" --set noSuchParam=1 "$work/mono.wav" "$work/out.wav"
-expect_error "value not a number" --set inputGain=loud "$work/mono.wav" "$work/out.wav"
-expect_error "value out of range" --set inputGain=40 "$work/mono.wav" "$work/out.wav"
-expect_error "unreadable state file" --state "$work/garbage.state" "$work/mono.wav" "$work/out.wav"
-expect_error "missing state file" --state "$work/none.state" "$work/mono.wav" "$work/out.wav"
-expect_error "order with a repeated unit" --order 1,2,2,4,5 "$work/mono.wav" "$work/out.wav"
-expect_error "order with a unit missing" --order 2,1,3,4 "$work/mono.wav" "$work/out.wav"
-expect_error "order that is not numbers" --order 1,2,x,4,5 "$work/mono.wav" "$work/out.wav"
-expect_error "output folder missing" "$work/mono.wav" "$work/no/such/folder/out.wav"
+expect_error 1 "missing input" "$work/missing.wav" "$work/out.wav"
+expect_error 1 "undecodable input" "$work/text.wav" "$work/out.wav"
+expect_error 2 "unknown parameter id" --set noSuchParam=1 "$work/mono.wav" "$work/out.wav"
+expect_error 2 "value not a number" --set inputGain=loud "$work/mono.wav" "$work/out.wav"
+expect_error 2 "value out of range" --set inputGain=40 "$work/mono.wav" "$work/out.wav"
+expect_error 1 "unreadable state file" --state "$work/garbage.state" "$work/mono.wav" "$work/out.wav"
+expect_error 1 "missing state file" --state "$work/none.state" "$work/mono.wav" "$work/out.wav"
+expect_error 2 "order with a repeated unit" --order 1,2,2,4,5 "$work/mono.wav" "$work/out.wav"
+expect_error 2 "order with a unit missing" --order 2,1,3,4 "$work/mono.wav" "$work/out.wav"
+expect_error 2 "order that is not numbers" --order 1,2,x,4,5 "$work/mono.wav" "$work/out.wav"
+expect_error 1 "output folder missing" "$work/mono.wav" "$work/no/such/folder/out.wav"
+expect_error 2 "value far out of range" --set inputGain=1e9 "$work/mono.wav" "$work/out.wav"
+expect_error 2 "unknown option" --frobnicate "$work/mono.wav" "$work/out.wav"
+expect_error 2 "seed that is not a whole number" --seed 1.5 "$work/mono.wav" "$work/out.wav"
+
+# A truncated or header-only WAV is refused rather than padded with silence.
+sox -n -r 48000 -b 16 -c 2 "$work/full.wav" synth 20 sine 440 vol 0.25
+head -c 50000 "$work/full.wav" >"$work/truncated.wav"
+head -c 44 "$work/full.wav" >"$work/header-only.wav"
+expect_error 1 "truncated WAV" "$work/truncated.wav" "$work/out.wav"
+grep -q "less audio than its header says" "$work/err" && pass "truncated WAV: says why" || fail "truncated WAV: $(cat "$work/err")"
+expect_error 1 "header-only WAV" "$work/header-only.wav" "$work/out.wav"
+
+# An output path that is a folder is refused, and the folder stays.
+mkdir -p "$work/out.wav"
+"$render" --quiet "$work/mono.wav" "$work/out.wav" 2>"$work/err"
+status=$?
+[ "$status" -eq 1 ] && [ -d "$work/out.wav" ] && grep -q "is a folder" "$work/err" \
+    && pass "output folder refused" || fail "output folder: exit $status, $(cat "$work/err"), $(ls -ld "$work/out.wav")"
+rmdir "$work/out.wav"
+
+# The same seed renders the same file; wow and flutter's drift differs without it.
+wow=(--quiet --set wowMix=1 --set wowDepth=0.8 --set wowDrift=1 --set wowVariance=1 --set flutterDepth=0.5)
+"$render" "${wow[@]}" --seed 7 "$work/stereo.wav" "$work/seeded-a.wav"
+"$render" "${wow[@]}" --seed 7 "$work/stereo.wav" "$work/seeded-b.wav"
+"$render" "${wow[@]}" --seed 8 "$work/stereo.wav" "$work/seeded-c.wav"
+cmp -s "$work/seeded-a.wav" "$work/seeded-b.wav" && ! cmp -s "$work/seeded-a.wav" "$work/seeded-c.wav" \
+    && pass "--seed repeats a render bit for bit" || fail "--seed: the same seed differs or another seed matches"
 
 # Presets live below Documents in the home folder: give them a fresh one.
 export HOME="$work/home"
@@ -122,7 +156,12 @@ if [ -f "$dusty" ]; then
 else
     fail "--save-preset wrote no $dusty"
 fi
-"$render" --set inputGain=-3 --save-preset Quiet
+"$render" --set inputGain=-3 --save-preset Quiet 2>"$work/saved"
+grep -q "^saved preset \"Quiet\" to $bank/Quiet/Quiet.preset\$" "$work/saved" \
+    && pass "--save-preset says where it wrote" || fail "--save-preset printed: $(cat "$work/saved")"
+"$render" --set inputGain=-3 --save-preset Quiet 2>"$work/saved"
+grep -q "^saved preset \"Quiet\" to $bank/Quiet/Quiet.preset (replaced" "$work/saved" \
+    && pass "--save-preset says it replaced a preset" || fail "--save-preset over a preset printed: $(cat "$work/saved")"
 printf 'Dusty Keys\t%s\nQuiet\t%s\n' "$dusty" "$bank/Quiet/Quiet.preset" >"$work/presets-expected"
 "$render" --list-presets >"$work/presets"
 cmp -s "$work/presets" "$work/presets-expected" && pass "--list-presets lists name and file" \
@@ -133,6 +172,9 @@ output_has 'id="inputGain" value="6.0"' --preset "$dusty" --dump-state \
     && pass "--preset loads the preset" || fail "--preset did not load inputGain=6"
 output_has 'id="inputGain" value="-3.0"' --state "$work/state.bin" --preset "$bank/Quiet/Quiet.preset" --dump-state \
     && pass "--preset overrides --state" || fail "--preset did not override the state"
+output_has 'id="inputGain" value="6.0"' --preset "Dusty Keys" --dump-state \
+    && pass "--preset takes a name from --list-presets" || fail "--preset did not load \"Dusty Keys\" by name"
+expect_error 1 "preset name that is no preset" --preset "No Such Preset" "$work/mono.wav" "$work/out.wav"
 output_has 'id="inputGain" value="3.0"' --preset "$dusty" --set inputGain=3 --dump-state \
     && pass "--set overrides --preset" || fail "--set did not override the preset"
 "$render" --quiet --preset "$dusty" "$work/mono.wav" "$work/preset-out.wav"
@@ -148,14 +190,14 @@ awk -v d="$difference" 'BEGIN { exit !(d > -0.01 && d < 0.01) }' && pass "a rend
 echo "not a preset" >"$work/text.preset"
 echo '<OtherPlugin><PARAM id="inputGain" value="12.0"/></OtherPlugin>' >"$work/foreign.preset"
 mkdir -p "$bank/Blocked/Blocked.preset" && touch "$bank/Blocked/Blocked.preset/inside"
-expect_error "missing preset file" --preset "$work/none.preset" "$work/mono.wav" "$work/out.wav"
-expect_error "preset file that is not XML" --preset "$work/text.preset" "$work/mono.wav" "$work/out.wav"
-expect_error "preset of another plug-in" --preset "$work/foreign.preset" "$work/mono.wav" "$work/out.wav"
-expect_error "state blob as a preset" --preset "$work/state.bin" "$work/mono.wav" "$work/out.wav"
-expect_error "--preset without a file" --preset
-expect_error "preset name of dots" --save-preset ".."
-expect_error "blank preset name" --save-preset "   "
-expect_error "preset that cannot be written" --save-preset Blocked
+expect_error 1 "missing preset file" --preset "$work/none.preset" "$work/mono.wav" "$work/out.wav"
+expect_error 1 "preset file that is not XML" --preset "$work/text.preset" "$work/mono.wav" "$work/out.wav"
+expect_error 1 "preset of another plug-in" --preset "$work/foreign.preset" "$work/mono.wav" "$work/out.wav"
+expect_error 1 "state blob as a preset" --preset "$work/state.bin" "$work/mono.wav" "$work/out.wav"
+expect_error 2 "--preset without a file" --preset
+expect_error 2 "preset name of dots" --save-preset ".."
+expect_error 2 "blank preset name" --save-preset "   "
+expect_error 1 "preset that cannot be written" --save-preset Blocked
 
 # --sample loads a texture sample as choosing it in the sample box does: it
 # plays, and its name goes into the state, which brings it back from the
@@ -173,20 +215,23 @@ if "$render" --quiet "${texture[@]}" --sample "$work/Crackle Loop.wav" --save-st
     output_has 'currentFileName="Crackle Loop"' --state "$work/textured.bin" --dump-state \
         && pass "--sample stores the sample's name" || fail "--sample did not store the name"
 
-    "$render" --quiet --state "$work/textured.bin" "$work/stereo.wav" "$work/restored.wav"
+    "$render" --quiet --state "$work/textured.bin" "$work/stereo.wav" "$work/restored.wav" 2>"$work/warning"
     cmp -s "$work/restored.wav" "$work/plain.wav" && pass "a state naming a sample not in the sample folder plays without it" \
         || fail "a state naming a missing sample changed the sound"
+    [ "$(wc -l <"$work/warning")" -eq 1 ] && grep -q "^ferrawn-render: warning: .*\"Crackle Loop\".*\"$samples\"" "$work/warning" \
+        && pass "a missing sample is named with the folder searched" || fail "missing sample warning: $(cat "$work/warning")"
 
     mkdir -p "$samples/Vinyl" && cp "$work/Crackle Loop.wav" "$samples/Vinyl/"
-    "$render" --quiet --state "$work/textured.bin" "$work/stereo.wav" "$work/restored.wav"
+    "$render" --quiet --state "$work/textured.bin" "$work/stereo.wav" "$work/restored.wav" 2>"$work/warning"
+    [ ! -s "$work/warning" ] && pass "no warning when the sample is in the folder" || fail "warned: $(cat "$work/warning")"
     cmp -s "$work/restored.wav" "$work/textured.wav" && pass "a state brings its sample back from the sample folder" \
         || fail "the restored state did not play its sample from the first block"
 else
     fail "--sample render failed"
 fi
-expect_error "missing sample file" --sample "$work/none.wav" "$work/mono.wav" "$work/out.wav"
-expect_error "sample that is not audio" --sample "$work/text.wav" "$work/mono.wav" "$work/out.wav"
-expect_error "--sample without a file" --sample
+expect_error 1 "missing sample file" --sample "$work/none.wav" "$work/mono.wav" "$work/out.wav"
+expect_error 1 "sample that is not audio" --sample "$work/text.wav" "$work/mono.wav" "$work/out.wav"
+expect_error 2 "--sample without a file" --sample
 
 echo "$failures failed"
 [ "$failures" -eq 0 ]

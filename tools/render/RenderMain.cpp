@@ -7,7 +7,7 @@
 
 namespace
 {
-int fail (const juce::String& message, int exitCode = 1)
+int fail (const juce::String& message, int exitCode = RenderOptions::runtimeError)
 {
     std::cerr << "ferrawn-render: error: " << message << std::endl;
     return exitCode;
@@ -18,7 +18,7 @@ int run (const juce::StringArray& arguments)
     juce::String error;
     const auto options = RenderOptions::parse (arguments, error);
     if (! options)
-        return fail (error, 2);
+        return fail (error, RenderOptions::usageError);
 
     if (options->showHelp)
     {
@@ -43,20 +43,23 @@ int run (const juce::StringArray& arguments)
     if (options->stateFile != juce::File() && ! renderer.loadState (options->stateFile, error))
         return fail (error);
 
-    if (options->presetFile != juce::File() && ! renderer.loadPreset (options->presetFile, error))
+    if (options->preset.isNotEmpty() && ! renderer.loadPreset (options->preset, error))
         return fail (error);
 
     if (options->sampleFile != juce::File() && ! renderer.loadSample (options->sampleFile, error))
         return fail (error);
 
     if (! renderer.applySettings (options->settings, error))
-        return fail (error);
+        return fail (error, RenderOptions::usageError);
 
     if (options->order)
         renderer.setOrder (*options->order);
 
     if (options->rendersAudio())
     {
+        if (const auto warning = renderer.missingSampleWarning(); warning.isNotEmpty() && options->sampleFile == juce::File())
+            std::cerr << "ferrawn-render: warning: " << warning << std::endl;
+
         if (! renderer.render (*options, error))
             return fail (error);
 
@@ -64,8 +67,15 @@ int run (const juce::StringArray& arguments)
             std::cerr << "wrote " << options->outputFile.getFullPathName() << std::endl;
     }
 
-    if (options->savePresetName.isNotEmpty() && ! renderer.savePreset (options->savePresetName, error))
-        return fail (error);
+    if (options->savePresetName.isNotEmpty())
+    {
+        juce::String report;
+        if (! renderer.savePreset (options->savePresetName, error, report))
+            return fail (error);
+
+        if (! options->quiet)
+            std::cerr << report << std::endl;
+    }
 
     if (options->saveStateFile != juce::File() && ! renderer.saveState (options->saveStateFile, error))
         return fail (error);

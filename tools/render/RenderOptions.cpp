@@ -1,5 +1,7 @@
 #include "render/RenderOptions.h"
 
+#include "presets/ContentFolder.h"
+
 #include <array>
 #include <cmath>
 #include <cstdlib>
@@ -70,18 +72,24 @@ juce::String RenderOptions::usage()
            "  --state FILE       load a state blob before rendering\n"
            "  --save-state FILE  write the state blob after rendering\n"
            "  --dump-state       print the state tree as XML\n"
-           "  --preset FILE      load a preset file (after --state, before --set)\n"
+           "  --preset PRESET    load a preset file, or a preset by a name --list-presets shows\n"
+           "                     (after --state, before --set)\n"
            "  --list-presets     print the name and file of every preset in the content folder\n"
            "  --save-preset NAME save the state after rendering as a user preset\n"
-           "  --sample FILE      load a texture sample into the sample player (its name goes into the state)\n"
+           "  --sample FILE      load a texture sample into the sample player (its name goes into the\n"
+           "                     state; the file is not copied into the sample folder)\n"
            "  --order LIST       chain order of the units 1 to 5, e.g. 2,1,3,4,5\n"
-           "                     (1 sample player, 2 bit crusher, 3 chorus, 4 pumper, 5 wow and flutter)\n"
+           "                     (1 sample player, 2 bit crusher, 3 reverb, 4 pumper, 5 wow and flutter)\n"
            "  --block N          block size in samples (default 512)\n"
            "  --tempo BPM        host tempo of the simulated play head\n"
            "  --position PPQ     start position in quarter notes\n"
            "  --playing          the simulated transport is playing\n"
-           "  --quiet            no progress bar\n"
-           "  --help             this text\n";
+           "  --seed N           seed wow and flutter's random drift: the same seed renders the same file\n"
+           "  --quiet            no progress bar and no closing messages\n"
+           "  --help             this text\n"
+           "\n"
+           "exit status: 0 done, 1 failed while running (an unreadable or undecodable file,\n"
+           "an output that cannot be written), 2 a usage error (a bad option, value or order).\n";
 }
 
 std::optional<RenderOptions> RenderOptions::parse (const juce::StringArray& arguments, juce::String& error)
@@ -125,7 +133,7 @@ std::optional<RenderOptions> RenderOptions::parse (const juce::StringArray& argu
         {
             if (! nextValue (value))
                 return std::nullopt;
-            options.presetFile = fileArgument (value);
+            options.preset = value;
         }
         else if (argument == "--sample")
         {
@@ -137,9 +145,9 @@ std::optional<RenderOptions> RenderOptions::parse (const juce::StringArray& argu
         {
             if (! nextValue (value))
                 return std::nullopt;
-            if (value.trim().isEmpty())
+            if (Service::safePresetName (value).isEmpty())
             {
-                error = "--save-preset needs a preset name";
+                error = "--save-preset needs a preset name with letters or digits, got \"" + value + "\"";
                 return std::nullopt;
             }
             options.savePresetName = value;
@@ -190,6 +198,19 @@ std::optional<RenderOptions> RenderOptions::parse (const juce::StringArray& argu
                 return std::nullopt;
             }
             options.order = value;
+        }
+        else if (argument == "--seed")
+        {
+            if (! nextValue (value))
+                return std::nullopt;
+
+            const auto number = parseNumber (value);
+            if (! number || *number != std::floor (*number) || std::abs (*number) > 9.0e15)
+            {
+                error = "--seed expects a whole number, got \"" + value + "\"";
+                return std::nullopt;
+            }
+            options.seed = (juce::int64) *number;
         }
         else if (argument == "--block" || argument == "--tempo" || argument == "--position")
         {

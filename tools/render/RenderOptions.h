@@ -18,8 +18,9 @@ struct RenderOptions
     std::vector<ParameterSetting> settings;
     juce::File stateFile;
     juce::File saveStateFile;
-    /** A preset file loaded through the preset service after the state file, before the settings. */
-    juce::File presetFile;
+    /** A preset loaded through the preset service after the state file, before
+        the settings: a file, or the name of a preset that --list-presets shows. */
+    juce::String preset;
     /** A texture sample loaded into the sample player, as choosing it in the editor would. */
     juce::File sampleFile;
     /** The user preset the state is saved as after rendering. */
@@ -35,6 +36,8 @@ struct RenderOptions
     std::optional<double> tempo;
     std::optional<double> position;
     bool playing = false;
+    /** Seeds wow and flutter's random drift, so that a render can be repeated bit for bit. */
+    std::optional<juce::int64> seed;
 
     /** True when any transport option was given, so the processor gets a play head. */
     bool wantsPlayHead() const { return tempo.has_value() || position.has_value() || playing; }
@@ -47,4 +50,8 @@ struct RenderOptions
     static std::optional<RenderOptions> parse (const juce::StringArray& arguments, juce::String& error);
 
     static juce::String usage();
+
+    /** Exit codes: a mistake on the command line, and a failure while running. */
+    static constexpr int usageError = 2;
+    static constexpr int runtimeError = 1;
 };

@@ -2,10 +2,13 @@
 
 #include "render/SimulatedPlayHead.h"
 
+#include "dsp/WowFlutterProcessor.h"
+#include "presets/ContentFolder.h"
 #include "presets/SampleLoader.h"
 #include "presets/UserPresets.h"
 
 #include <iostream>
+#include <unistd.h>
 
 namespace
 {
@@ -115,12 +118,19 @@ bool Renderer::loadState (const juce::File& stateFile, juce::String& error)
     return true;
 }
 
-bool Renderer::loadPreset (const juce::File& presetFile, juce::String& error)
+bool Renderer::loadPreset (const juce::String& preset, juce::String& error)
 {
+    auto presetFile = juce::File::getCurrentWorkingDirectory().getChildFile (preset);
+
     if (! presetFile.existsAsFile())
     {
-        error = "cannot read the preset file \"" + presetFile.getFullPathName() + "\"";
-        return false;
+        const auto named = Service::PresetManager::findPreset (preset);
+        if (! named)
+        {
+            error = "no preset file and no preset named \"" + preset + "\" (see --list-presets)";
+            return false;
+        }
+        presetFile = named->file;
     }
 
     if (! processor.presetManager->loadPreset (presetFile.getFullPathName()))
@@ -143,13 +153,35 @@ juce::String Renderer::listPresets() const
     return text;
 }
 
-bool Renderer::savePreset (const juce::String& name, juce::String& error)
+bool Renderer::savePreset (const juce::String& name, juce::String& error, juce::String& report)
 {
+    const auto replacing = Service::userPresetFileFor (name).existsAsFile();
+
     const auto result = processor.presetManager->savePreset (name);
     if (result.failed())
+    {
         error = result.getErrorMessage();
+        return false;
+    }
 
-    return result.wasOk();
+    const auto& saved = processor.presetManager->currentPreset;
+    report = "saved preset \"" + saved.name + "\" to " + saved.file.getFullPathName()
+             + (replacing ? " (replaced the preset that was there)" : "");
+    return true;
+}
+
+juce::String Renderer::missingSampleWarning() const
+{
+    const auto name = processor.apvts.state.getProperty (Config::SamplePlayer::currentFileName.key).toString();
+    if (name.isEmpty())
+        return {};
+
+    const auto folder = Config::SamplePlayer::defaultDirectory().value;
+    if (Service::SampleLoader (nullptr).findSample (folder, name).existsAsFile())
+        return {};
+
+    return "the sample \"" + name + "\" that the state names is not in the sample folder \"" + folder.getFullPathName()
+           + "\"; rendering without it";
 }
 
 bool Renderer::loadSample (const juce::File& sampleFile, juce::String& error)
@@ -221,6 +253,13 @@ bool Renderer::render (const RenderOptions& options, juce::String& error)
         return false;
     }
 
+    // The readers would pad a truncated file with silence rather than fail.
+    if (! Service::SampleLoader::isReadableShape (*reader, input.getSize()))
+    {
+        error = "\"" + input.getFullPathName() + "\" holds less audio than its header says (truncated or damaged)";
+        return false;
+    }
+
     if (reader->numChannels < 1 || reader->numChannels > 2)
     {
         error = "\"" + input.getFullPathName() + "\" has " + juce::String (reader->numChannels)
@@ -231,6 +270,12 @@ bool Renderer::render (const RenderOptions& options, juce::String& error)
     if (! (reader->sampleRate >= 8000.0 && reader->sampleRate <= 768000.0))
     {
         error = "\"" + input.getFullPathName() + "\" has an unusable sample rate of " + juce::String (reader->sampleRate) + " Hz";
+        return false;
+    }
+
+    if (options.outputFile.isDirectory())
+    {
+        error = "the output \"" + options.outputFile.getFullPathName() + "\" is a folder; give a file name";
         return false;
     }
 
@@ -293,12 +338,19 @@ bool Renderer::renderInto (juce::AudioFormatReader& reader, const juce::File& de
                                                         options.playing, sampleRate);
     processor.setPlayHead (playHead.get());
 
+    if (options.seed)
+        if (auto* wow = dynamic_cast<WowFlutterProcessor*> (
+                processor.dspEngine->getProcessorById ((int) Config::ProcessorIdentifier::Wow)))
+            wow->setSeed (*options.seed);
+
     processor.setRateAndBufferSizeDetails (sampleRate, blockSize);
     processor.prepareToPlay (sampleRate, blockSize);
 
     juce::AudioBuffer<float> buffer (channels, blockSize);
     juce::MidiBuffer midi;
-    ProgressBar progress (! options.quiet && reader.lengthInSamples > (juce::int64) (5.0 * sampleRate));
+    // Carriage-return redraws only make sense on a terminal, not in a log.
+    ProgressBar progress (! options.quiet && isatty (STDERR_FILENO) != 0
+                          && reader.lengthInSamples > (juce::int64) (5.0 * sampleRate));
 
     const auto deliveryInterval = juce::jmax ((juce::int64) 1, (juce::int64) (sampleRate / 200.0));
     juce::int64 nextDelivery = 0;

@@ -16,14 +16,20 @@ public:
 
     bool loadState (const juce::File& stateFile, juce::String& error);
 
-    /** Loads a preset file through the processor's preset service. */
-    bool loadPreset (const juce::File& presetFile, juce::String& error);
+    /** Loads a preset through the processor's preset service: a file (relative
+        to the working folder), else the preset of that name in the preset list. */
+    bool loadPreset (const juce::String& preset, juce::String& error);
 
     /** One line per preset of the content folder, in the preset list's order: name, file. */
     juce::String listPresets() const;
 
-    /** Saves the current state as a user preset under that name. */
-    bool savePreset (const juce::String& name, juce::String& error);
+    /** Saves the current state as a user preset under that name; report says
+        where it went and whether it replaced a preset of the same name. */
+    bool savePreset (const juce::String& name, juce::String& error, juce::String& report);
+
+    /** Empty, or a one-line warning when the state names a sample that the
+        sample folder does not hold (the render then plays without it). */
+    juce::String missingSampleWarning() const;
     /** Loads a texture sample into the sample player and stores its name in
         "currentFileName", as choosing it in the editor's sample box does. */
     bool loadSample (const juce::File& sampleFile, juce::String& error);
