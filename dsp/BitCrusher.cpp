@@ -91,7 +91,6 @@ void BitCrusher::prepare (const juce::dsp::ProcessSpec& newSpec)
     mixer.setWetMixProportion (juce::jlimit (0.0f, 1.0f, dryWet.load()));
     mixer.prepare (spec);
 
-    // First-order coefficients before the reset, so the filters size their state now and never on the audio thread.
     setLowPassCutoff (20000.0);
     lowPassLeft.reset();
     lowPassRight.reset();
@@ -119,10 +118,9 @@ void BitCrusher::setLowPassCutoff (double frequency) noexcept
     const auto fs = spec.sampleRate;
     const auto K = std::tan ((float) MasterEqDesign::limitBelowNyquist (frequency, fs) * 3.1415927f / (float) fs);
 
-    // b0 = b1 = K / (1 + K), a1 = (K - 1) / (K + 1); assigned in place, so nothing is allocated.
-    const std::array<float, 4> coefficients { K, K, 1.0f + K, K - 1.0f };
-    *lowPassLeft.coefficients = coefficients;
-    *lowPassRight.coefficients = coefficients;
+    // b0 = b1 = K / (1 + K), a1 = (K - 1) / (K + 1)
+    for (auto* lowPass : { &lowPassLeft, &lowPassRight })
+        lowPass->setCoefficients (K, K, 1.0f + K, K - 1.0f);
 }
 
 //==============================================================================
@@ -157,7 +155,7 @@ void BitCrusher::crush (const Context& band)
     struct Channel
     {
         SampleReducer& reducer;
-        juce::dsp::IIR::Filter<float>& lowPass;
+        FirstOrderSection<float>& lowPass;
     };
     const Channel channels[] { { reducerLeft, lowPassLeft }, { reducerRight, lowPassRight } };
     const auto numChannels = juce::jmin (block.getNumChannels(), std::size (channels));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/BandFilter.h"
+#include "dsp/FirstOrderSection.h"
 #include "dsp/SampleReducer.h"
 #include "dsp/WaveShaper.h"
 
@@ -63,7 +64,7 @@ private:
 
     juce::AudioProcessorValueTreeState& apvts;
     juce::dsp::ProcessSpec spec { 44100.0, 0, 0 };
-    juce::dsp::IIR::Filter<float> lowPassLeft, lowPassRight;
+    FirstOrderSection<float> lowPassLeft, lowPassRight;
     std::atomic<float> bitRate { 24.0f };
     std::atomic<float> sampleRateAmount { 1.0f };
     SampleReducer reducerLeft, reducerRight;

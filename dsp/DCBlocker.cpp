@@ -26,23 +26,6 @@ void DCBlocker::Section::design (double K, double q) noexcept
     a2 = (K2 - K / q + 1.0) / a0;
 }
 
-void DCBlocker::Section::process (float* samples, int numSamples) noexcept
-{
-    auto s1 = z1, s2 = z2;
-
-    for (int i = 0; i < numSamples; ++i)
-    {
-        const auto x = (double) samples[i];
-        const auto y = b0 * x + s1;
-        s1 = b1 * x + s2 - a1 * y;
-        s2 = b2 * x - a2 * y;
-        samples[i] = (float) y;
-    }
-
-    z1 = s1;
-    z2 = s2;
-}
-
 void DCBlocker::calcCoefs (float cutoff) noexcept
 {
     // The two quality factors of a fourth-order Butterworth filter.
@@ -64,6 +47,27 @@ void DCBlocker::reset() noexcept
 
 void DCBlocker::process (float* samples, int numSamples) noexcept
 {
-    stage1.process (samples, numSamples);
-    stage2.process (samples, numSamples);
+    // Both sections in one pass; the first one's output is rounded to a
+    // sample between them, as when each ran over the block on its own.
+    auto s1 = stage1.z1, s2 = stage1.z2, t1 = stage2.z1, t2 = stage2.z2;
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        const auto x = (double) samples[i];
+        const auto y = stage1.b0 * x + s1;
+        s1 = stage1.b1 * x + s2 - stage1.a1 * y;
+        s2 = stage1.b2 * x - stage1.a2 * y;
+
+        const auto u = (double) (float) y;
+        const auto v = stage2.b0 * u + t1;
+        t1 = stage2.b1 * u + t2 - stage2.a1 * v;
+        t2 = stage2.b2 * u - stage2.a2 * v;
+
+        samples[i] = (float) v;
+    }
+
+    stage1.z1 = s1;
+    stage1.z2 = s2;
+    stage2.z1 = t1;
+    stage2.z2 = t2;
 }

@@ -38,8 +38,7 @@ void OHProcess::prepare (float sampleRate, int maximumBlockSize)
     const auto coefficients = butterworthLowPass (MasterEqDesign::limitBelowNyquist (lowPassCutoff, sampleRate), sampleRate);
     for (auto& filter : lowPass)
     {
-        // Assigned in place, then reset, so the filter sizes its state here and never on the audio thread.
-        *filter.coefficients = coefficients;
+        filter.setCoefficients (coefficients);
         filter.reset();
     }
 

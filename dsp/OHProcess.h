@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dsp/BiquadSection.h"
+
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <juce_dsp/juce_dsp.h>
 
@@ -45,7 +47,7 @@ private:
 
     juce::Random random;
     juce::AudioBuffer<float> noise;
-    juce::dsp::IIR::Filter<double> lowPass[2];
+    BiquadSection<double> lowPass[2];
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OHProcess)
 };
