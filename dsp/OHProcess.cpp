@@ -48,13 +48,15 @@ void OHProcess::prepare (float sampleRate, int maximumBlockSize)
     state[1] = 0.0f;
 }
 
-float OHProcess::gaussian() noexcept
+std::pair<float, float> OHProcess::gaussianPair() noexcept
 {
-    // Box-Muller: u1 < 1, so the logarithm stays finite.
+    // Box-Muller: u1 < 1, so the logarithm stays finite. The sine and the
+    // cosine of the same angle are two independent normal values.
     const auto u1 = random.nextFloat();
     const auto u2 = random.nextFloat();
     const auto g = std::sqrt (-2.0f * std::log (1.0f - u1));
-    return g * std::sin (2.0f * 3.1415927f * u2) / std::sqrt (2.0f);
+    const auto angle = 2.0f * 3.1415927f * u2;
+    return { g * std::sin (angle) / std::sqrt (2.0f), g * std::cos (angle) / std::sqrt (2.0f) };
 }
 
 void OHProcess::prepareBlock (float variance, int numSamples) noexcept
@@ -63,8 +65,14 @@ void OHProcess::prepareBlock (float variance, int numSamples) noexcept
     numSamples = std::min (numSamples, noise.getNumSamples());
 
     auto* samples = noise.getWritePointer (0);
-    for (int i = 0; i < numSamples; ++i)
-        samples[i] = gaussian();
+    for (int i = 0; i < numSamples; i += 2)
+    {
+        const auto [first, second] = gaussianPair();
+        samples[i] = first;
+
+        if (i + 1 < numSamples)
+            samples[i + 1] = second;
+    }
 
     VectorOps::multiply (samples, noiseGain, numSamples);
 

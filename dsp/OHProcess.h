@@ -5,6 +5,8 @@
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <juce_dsp/juce_dsp.h>
 
+#include <utility>
+
 /** The random drift of a tape transport's speed: an Ornstein-Uhlenbeck
     process (Gaussian noise pulled back towards a mean), smoothed by a 10 Hz
     low-pass. One noise sequence per block drives both channels; each channel
@@ -39,7 +41,8 @@ public:
     void process (int channel, float* drift, int numSamples) noexcept;
 
 private:
-    float gaussian() noexcept;
+    /** Two independent values of the noise, before its gain. */
+    std::pair<float, float> gaussianPair() noexcept;
 
     float sqrtDt = 1.0f, dt = 1.0f;
     float state[2] { 1.0f, 0.0f };
