@@ -122,7 +122,7 @@ LFO::Segment LFO::releaseSegment (float start, float end, float bias) noexcept
     return s;
 }
 
-float LFO::nextEnvelopeSample (float& position, float increment, int length, int attackSamples, float gainDepth) const noexcept
+forcedinline float LFO::nextEnvelopeSample (float& position, float increment, int length, int attackSamples, float gainDepth) const noexcept
 {
     // A synced pump waits for the host's transport: no pumping, no movement.
     if (syncInUse && ! isPlaying)
