@@ -28,6 +28,7 @@ OHProcess::OHProcess()
 void OHProcess::setSeed (juce::int64 seed) noexcept
 {
     random.setSeed (seed);
+    hasSpare = false;
 }
 
 void OHProcess::prepare (float sampleRate, int maximumBlockSize)
@@ -46,6 +47,7 @@ void OHProcess::prepare (float sampleRate, int maximumBlockSize)
     dt = 1.0f / sampleRate;
     state[0] = 1.0f;
     state[1] = 0.0f;
+    hasSpare = false;
 }
 
 std::pair<float, float> OHProcess::gaussianPair() noexcept
@@ -65,13 +67,21 @@ void OHProcess::prepareBlock (float variance, int numSamples) noexcept
     numSamples = std::min (numSamples, noise.getNumSamples());
 
     auto* samples = noise.getWritePointer (0);
-    for (int i = 0; i < numSamples; i += 2)
+    // The second value of a pair waits for the next sample, in this block or
+    // the next, so the noise does not depend on how the host cuts its blocks.
+    for (int i = 0; i < numSamples; ++i)
     {
+        if (hasSpare)
+        {
+            samples[i] = spare;
+            hasSpare = false;
+            continue;
+        }
+
         const auto [first, second] = gaussianPair();
         samples[i] = first;
-
-        if (i + 1 < numSamples)
-            samples[i + 1] = second;
+        spare = second;
+        hasSpare = true;
     }
 
     VectorOps::multiply (samples, noiseGain, numSamples);
@@ -97,5 +107,7 @@ void OHProcess::process (int channel, float* drift, int numSamples) noexcept
         drift[i] = (float) filter.processSample ((double) x);
     }
 
-    filter.snapToZero();
+    // Not snapped to zero after the block: the owner flushes denormals, and a
+    // snap at every block boundary would make the drift depend on how the
+    // host cuts its blocks (a rising drift passes through tiny states).
 }

@@ -49,6 +49,8 @@ private:
     float sigma = 0.0f, mean = 0.0f, theta = 1.0f;
 
     juce::Random random;
+    float spare = 0.0f;
+    bool hasSpare = false;
     juce::AudioBuffer<float> noise;
     BiquadSection<double> lowPass[2];
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 namespace test
 {
@@ -37,6 +38,27 @@ public:
 
     RealtimeGuard (const RealtimeGuard&) = delete;
     RealtimeGuard& operator= (const RealtimeGuard&) = delete;
+};
+
+/** What several guarded stretches of audio-thread work added up to. */
+struct RealtimeCounts
+{
+    std::size_t allocations = 0, frees = 0, locks = 0;
+
+    void add (const RealtimeGuard& guard)
+    {
+        allocations += guard.allocations();
+        frees += guard.frees();
+        locks += guard.locks();
+    }
+
+    bool none() const { return allocations == 0 && frees == 0 && locks == 0; }
+
+    std::string describe() const
+    {
+        return std::to_string (allocations) + " allocations, " + std::to_string (frees) + " frees, "
+               + std::to_string (locks) + " locks";
+    }
 };
 } // namespace test
 

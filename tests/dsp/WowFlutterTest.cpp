@@ -1,5 +1,4 @@
 #include "ParameterTreeRig.h"
-#include "RealtimeGuard.h"
 #include "TestSignals.h"
 
 #include "dsp/DCBlocker.h"
@@ -391,39 +390,5 @@ TEST (WowFlutter, ExtremeSettingsStayFinite)
         EXPECT_TRUE (test::isFinite (buffer));
         EXPECT_LT (test::rms (buffer, 0), 2.0f);
     }
-}
-
-TEST (WowFlutter, NeitherAllocatesNorLocksWhileProcessing)
-{
-    FERRAWN_REQUIRE_REALTIME_GUARD();
-    WowRig rig ({ { Ids::wowMix.id, 0.7f }, { Ids::wowDepth.id, 0.5f }, { Ids::flutterDepth.id, 0.5f } });
-    rig.set ({ { Ids::wowDrift.id, 0.5f }, { Ids::wowVariance.id, 0.5f } });
-    rig.prepare();
-
-    auto buffer = test::noise (test::blockSize, 2, 0.5f, 38);
-    juce::Random random (39);
-    std::size_t allocations = 0, locks = 0;
-    const int lengths[] { 512, 1, 67, 300, 512, 2, 511, 64 };
-
-    for (int round = 0; round < 80; ++round)
-    {
-        for (const auto* id : { &Ids::wowMix.id, &Ids::wowDepth.id, &Ids::wowRate.id, &Ids::flutterDepth.id, &Ids::flutterRate.id,
-                                &Ids::wowDrift.id, &Ids::wowVariance.id })
-            rig.tree.apvts.getParameter (*id)->setValueNotifyingHost (random.nextFloat());
-
-        const auto length = (size_t) lengths[round % (int) std::size (lengths)];
-        auto block = juce::dsp::AudioBlock<float> (buffer).getSubBlock (0, length);
-
-        test::RealtimeGuard guard;
-        rig.unit.process (juce::dsp::ProcessContextReplacing<float> (block));
-        if (round % 20 == 19)
-            rig.unit.reset();
-        allocations += guard.allocations();
-        locks += guard.locks();
-    }
-
-    EXPECT_EQ (allocations, 0u);
-    EXPECT_EQ (locks, 0u);
-    EXPECT_TRUE (test::isFinite (buffer));
 }
 

@@ -112,7 +112,7 @@ TEST (RealtimeSafety, EveryUnitAtWorkWithASampleAndAPlayingTransportNeitherAlloc
         EveryUnitActive rig (blockSize);
         const auto input = test::noise (blockSize, 2, 0.5f, 11);
         juce::AudioBuffer<float> buffer (2, blockSize);
-        std::size_t allocations = 0, frees = 0, locks = 0;
+        test::RealtimeCounts counts;
 
         // A second's worth of blocks: the sample is taken up, plays and its envelope moves.
         for (int block = 0; block < 48000 / blockSize + 1; ++block)
@@ -121,14 +121,10 @@ TEST (RealtimeSafety, EveryUnitAtWorkWithASampleAndAPlayingTransportNeitherAlloc
 
             test::RealtimeGuard guard;
             rig.process (buffer);
-            allocations += guard.allocations();
-            frees += guard.frees();
-            locks += guard.locks();
+            counts.add (guard);
         }
 
-        EXPECT_EQ (allocations, 0u);
-        EXPECT_EQ (frees, 0u);
-        EXPECT_EQ (locks, 0u);
+        EXPECT_TRUE (counts.none()) << counts.describe();
         EXPECT_TRUE (test::isFinite (buffer));
     }
 }
@@ -145,13 +141,14 @@ TEST (RealtimeSafety, RecoveringFromAnOverflowingBlockNeitherAllocatesFreesNorLo
 
     // Finite but huge: the chain overflows, and the processor clears its units' lines and filters.
     auto huge = test::constant (3.0e38f, blockSize);
-    test::RealtimeGuard guard;
-    rig.process (huge);
-    const auto allocations = guard.allocations(), frees = guard.frees(), locks = guard.locks();
+    test::RealtimeCounts counts;
+    {
+        test::RealtimeGuard guard;
+        rig.process (huge);
+        counts.add (guard);
+    }
 
-    EXPECT_EQ (allocations, 0u);
-    EXPECT_EQ (frees, 0u);
-    EXPECT_EQ (locks, 0u);
+    EXPECT_TRUE (counts.none()) << counts.describe();
     EXPECT_EQ (huge.getMagnitude (0, blockSize), 0.0f) << "the overflowing block is replaced by silence";
 }
 
