@@ -2,7 +2,7 @@
 
 #include "dsp/PreparedBlock.h"
 #include "dsp/VectorOps.h"
-#include "plugin/MasterEqDesign.h"
+#include "dsp/FilterDesign.h"
 
 namespace
 {
@@ -11,7 +11,7 @@ using Context = juce::dsp::ProcessContextReplacing<float>;
 /** The gain G of a first-order topology-preserving-transform filter. */
 float tptGain (double cutoff, double sampleRate)
 {
-    const auto g = (float) std::tan (juce::MathConstants<double>::pi * cutoff / sampleRate);
+    const auto g = (float) FilterDesign::prewarp (cutoff, sampleRate);
     return g / (1.0f + g);
 }
 
@@ -75,7 +75,7 @@ void BandFilter::updateCutoffs()
     const auto limit = [this] (juce::AudioParameterFloat* parameter, float fallback)
     {
         const auto frequency = parameter != nullptr ? parameter->get() : fallback;
-        return (float) MasterEqDesign::limitBelowNyquist (frequency, sampleRate);
+        return (float) FilterDesign::limitBelowNyquist (frequency, sampleRate);
     };
 
     const auto lowCut = limit (lowCutParameter, lowCutFrequency);

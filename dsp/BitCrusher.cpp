@@ -1,8 +1,8 @@
 #include "dsp/BitCrusher.h"
 
+#include "dsp/FilterDesign.h"
 #include "dsp/PreparedBlock.h"
 #include "plugin/Config.h"
-#include "plugin/MasterEqDesign.h"
 #include "plugin/ParameterHelper.h"
 
 #include <cmath>
@@ -116,7 +116,7 @@ void BitCrusher::reset()
 void BitCrusher::setLowPassCutoff (double frequency) noexcept
 {
     const auto fs = spec.sampleRate;
-    const auto K = std::tan ((float) MasterEqDesign::limitBelowNyquist (frequency, fs) * 3.1415927f / (float) fs);
+    const auto K = FilterDesign::prewarp ((float) FilterDesign::limitBelowNyquist (frequency, fs), (float) fs);
 
     // b0 = b1 = K / (1 + K), a1 = (K - 1) / (K + 1)
     for (auto* lowPass : { &lowPassLeft, &lowPassRight })

@@ -1,6 +1,6 @@
 #include "dsp/DCBlocker.h"
 
-#include "plugin/MasterEqDesign.h"
+#include "dsp/FilterDesign.h"
 
 #include <juce_core/juce_core.h>
 
@@ -16,14 +16,12 @@ double approximateTan (double x) noexcept
 
 void DCBlocker::Section::design (double K, double q) noexcept
 {
-    const auto K2 = K * K;
-    const auto a0 = K2 + K / q + 1.0;
-
-    b0 = K2 / a0;
-    b1 = -2.0 * b0;
-    b2 = b0;
-    a1 = 2.0 * (1.0 - K2) / a0;
-    a2 = (K2 - K / q + 1.0) / a0;
+    const auto c = FilterDesign::highPassSection (K, q);
+    b0 = c[0];
+    b1 = c[1];
+    b2 = c[2];
+    a1 = c[3];
+    a2 = c[4];
 }
 
 void DCBlocker::calcCoefs (float cutoff) noexcept
@@ -31,7 +29,7 @@ void DCBlocker::calcCoefs (float cutoff) noexcept
     // The two quality factors of a fourth-order Butterworth filter.
     static constexpr double qualities[] { 1.3065627, 0.5411960 };
 
-    const auto limited = MasterEqDesign::limitBelowNyquist ((double) cutoff, (double) sampleRate);
+    const auto limited = FilterDesign::limitBelowNyquist ((double) cutoff, (double) sampleRate);
     const auto x = 2.0 * juce::MathConstants<double>::pi * limited / (double) sampleRate * 0.5;
     const auto K = 1.0 / approximateTan (x);
 

@@ -1,7 +1,7 @@
 #include "dsp/OHProcess.h"
 
 #include "dsp/VectorOps.h"
-#include "plugin/MasterEqDesign.h"
+#include "dsp/FilterDesign.h"
 
 #include <cmath>
 
@@ -10,14 +10,6 @@ namespace
 constexpr float noiseGain = 1.0f / 2.33f;
 constexpr double lowPassCutoff = 10.0;
 
-/** Second-order Butterworth low-pass (bilinear transform), as {b0, b1, b2, a0, a1, a2}. */
-std::array<double, 6> butterworthLowPass (double frequency, double sampleRate) noexcept
-{
-    const auto n = 1.0 / std::tan (juce::MathConstants<double>::pi * frequency / sampleRate);
-    const auto b0 = 1.0 / (1.0 + std::sqrt (2.0) * n + n * n);
-
-    return { b0, 2.0 * b0, b0, 1.0, 2.0 * b0 * (1.0 - n * n), b0 * (1.0 - std::sqrt (2.0) * n + n * n) };
-}
 } // namespace
 
 OHProcess::OHProcess()
@@ -36,7 +28,7 @@ void OHProcess::prepare (float sampleRate, int maximumBlockSize)
     noise.setSize (1, std::max (maximumBlockSize, 1), false, true, false);
     noise.clear();
 
-    const auto coefficients = butterworthLowPass (MasterEqDesign::limitBelowNyquist (lowPassCutoff, sampleRate), sampleRate);
+    const auto coefficients = FilterDesign::butterworthLowPass (FilterDesign::limitBelowNyquist (lowPassCutoff, sampleRate), sampleRate);
     for (auto& filter : lowPass)
     {
         filter.setCoefficients (coefficients);

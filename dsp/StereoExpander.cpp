@@ -1,9 +1,9 @@
 #include "dsp/StereoExpander.h"
 
+#include "dsp/FilterDesign.h"
 #include "dsp/PreparedBlock.h"
 #include "dsp/VectorOps.h"
 #include "plugin/Config.h"
-#include "plugin/MasterEqDesign.h"
 
 #include <array>
 #include <cmath>
@@ -84,8 +84,8 @@ void StereoExpander::updateCoefficients() noexcept
 {
     // A crossover at or above half the sample rate (8 kHz at an 8 kHz stream)
     // would make the filters unstable: it stays below, as every cut-off does.
-    const auto fc = (float) MasterEqDesign::limitBelowNyquist (crossover.load(), sampleRate);
-    const auto t = std::tan (juce::MathConstants<float>::pi * fc / (float) sampleRate);
+    const auto fc = (float) FilterDesign::limitBelowNyquist (crossover.load(), sampleRate);
+    const auto t = FilterDesign::prewarp (fc, (float) sampleRate);
 
     // {b0, b1, a0, a1}, assigned in place: nothing is allocated and the filter states stay.
     *lowBandFilter.state = std::array<float, 4> { t, t, t + 1.0f, t - 1.0f };
