@@ -3,14 +3,11 @@
 #include "dsp/FilterDesign.h"
 #include "dsp/PreparedBlock.h"
 #include "plugin/Config.h"
-#include "plugin/ParameterHelper.h"
 
 #include <cmath>
 
 namespace Processor
 {
-using Utilities::ParameterHelper;
-
 namespace
 {
 using Context = juce::dsp::ProcessContextReplacing<float>;
@@ -41,37 +38,20 @@ int BitCrusher::reducedRate (double sampleRate, float amount) noexcept
 
 //==============================================================================
 BitCrusher::BitCrusher (juce::AudioProcessorValueTreeState& parameters)
-    : apvts (parameters),
-      waveShapers (parameters),
-      parameterIds { Config::BitCrusher::bitRate.id, Config::BitCrusher::sampleRate.id,
-                     Config::BitCrusher::dryWet.id, Config::BitCrusher::bypass.id }
+    : bitRate (UnitParameters::value (parameters, Config::BitCrusher::bitRate.id)),
+      sampleRateAmount (UnitParameters::value (parameters, Config::BitCrusher::sampleRate.id)),
+      bypassed (UnitParameters::value (parameters, Config::BitCrusher::bypass.id)),
+      dryWet (UnitParameters::value (parameters, Config::BitCrusher::dryWet.id)),
+      waveShapers (parameters)
 {
-    for (const auto& id : parameterIds)
-        apvts.addParameterListener (id, this);
-
-    bandFilter = std::make_unique<BandFilter> (ParameterHelper::floatParameter (apvts, Config::BitCrusher::crusherLC.id),
-                                               ParameterHelper::floatParameter (apvts, Config::BitCrusher::crusherHC.id));
+    bandFilter = std::make_unique<BandFilter> (UnitParameters::floatParameter (parameters, Config::BitCrusher::crusherLC.id),
+                                               UnitParameters::floatParameter (parameters, Config::BitCrusher::crusherHC.id));
     bandFilter->bandCallback = [this] (const Context& band) { crush (band); };
 }
 
 BitCrusher::~BitCrusher()
 {
-    for (const auto& id : parameterIds)
-        apvts.removeParameterListener (id, this);
-
     bandFilter.reset();
-}
-
-void BitCrusher::parameterChanged (const juce::String& parameterID, float newValue)
-{
-    if (parameterID.equalsIgnoreCase (Config::BitCrusher::bitRate.id))
-        bitRate.exchange (newValue);
-    else if (parameterID.equalsIgnoreCase (Config::BitCrusher::sampleRate.id))
-        sampleRateAmount.exchange (newValue);
-    else if (parameterID.equalsIgnoreCase (Config::BitCrusher::dryWet.id))
-        dryWet.exchange (newValue);
-    else if (parameterID.equalsIgnoreCase (Config::BitCrusher::bypass.id))
-        bypassed.exchange (newValue != 0.0f);
 }
 
 //==============================================================================
@@ -81,11 +61,6 @@ void BitCrusher::prepare (const juce::dsp::ProcessSpec& newSpec)
 
     for (auto* reducer : { &reducerLeft, &reducerRight })
         reducer->prepare (spec.sampleRate);
-
-    bypassed.store (ParameterHelper::plainValue (apvts, Config::BitCrusher::bypass.id) != 0.0f);
-    bitRate.store (ParameterHelper::plainValue (apvts, Config::BitCrusher::bitRate.id));
-    sampleRateAmount.store (ParameterHelper::plainValue (apvts, Config::BitCrusher::sampleRate.id));
-    dryWet.store (ParameterHelper::plainValue (apvts, Config::BitCrusher::dryWet.id));
 
     // Set before preparing, so the mixer starts at the proportion instead of ramping to it.
     mixer.setWetMixProportion (juce::jlimit (0.0f, 1.0f, dryWet.load()));
@@ -126,7 +101,7 @@ void BitCrusher::setLowPassCutoff (double frequency) noexcept
 //==============================================================================
 void BitCrusher::process (const Context& context)
 {
-    if (bypassed.load())
+    if (bypassed.load() != 0.0f)
         return;
 
     PreparedBlock::inPreparedPieces (context.getOutputBlock(), (size_t) spec.numChannels, (size_t) spec.maximumBlockSize,

@@ -3,6 +3,7 @@
 #include "dsp/BandFilter.h"
 #include "dsp/FirstOrderSection.h"
 #include "dsp/SampleReducer.h"
+#include "dsp/UnitParameters.h"
 #include "dsp/WaveShaper.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -16,14 +17,13 @@ namespace Processor
     band, and blends the result with the untouched block by "bitDryWet".
 
     Threading: prepare and reset from the host's prepare and release calls,
-    process on the audio thread; parameterChanged from any thread, storing
-    atomics only. No lock is taken.
+    process on the audio thread. Its parameters are read once per block. No
+    lock is taken.
 */
-class BitCrusher : public juce::dsp::ProcessorBase,
-                   public juce::AudioProcessorValueTreeState::Listener
+class BitCrusher : public juce::dsp::ProcessorBase
 {
 public:
-    /** Resolves its parameters and listens to them. [message thread; allocates] */
+    /** Resolves its parameters. [message thread; allocates] */
     explicit BitCrusher (juce::AudioProcessorValueTreeState& parameters);
 
     /** [message thread] */
@@ -38,9 +38,6 @@ public:
 
     /** Restarts the sample holds and clears the filters and mixers. [any thread; no allocation] */
     void reset() override;
-
-    /** Stores bit depth, rate amount, mix and bypass. [any thread; no allocation] */
-    void parameterChanged (const juce::String& parameterID, float newValue) override;
 
     //==============================================================================
     /** The quantiser's step for a bit depth: 1 / round (2^(bits - 3)); the
@@ -62,17 +59,15 @@ private:
     void crush (const juce::dsp::ProcessContextReplacing<float>& band);
     void setLowPassCutoff (double frequency) noexcept;
 
-    juce::AudioProcessorValueTreeState& apvts;
     juce::dsp::ProcessSpec spec { 44100.0, 0, 0 };
     FirstOrderSection<float> lowPassLeft, lowPassRight;
-    std::atomic<float> bitRate { 24.0f };
-    std::atomic<float> sampleRateAmount { 1.0f };
+    const std::atomic<float>& bitRate;
+    const std::atomic<float>& sampleRateAmount;
     SampleReducer reducerLeft, reducerRight;
-    std::atomic<bool> bypassed { false };
+    const std::atomic<float>& bypassed;
     juce::dsp::DryWetMixer<float> mixer;
-    std::atomic<float> dryWet { 1.0f };
+    const std::atomic<float>& dryWet;
     WaveShapers waveShapers;
-    const juce::StringArray parameterIds;
     std::unique_ptr<BandFilter> bandFilter;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BitCrusher)

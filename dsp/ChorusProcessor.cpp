@@ -2,12 +2,9 @@
 
 #include "dsp/PreparedBlock.h"
 #include "plugin/Config.h"
-#include "plugin/ParameterHelper.h"
 
 namespace Processor
 {
-using Utilities::ParameterHelper;
-
 namespace
 {
 using Context = juce::dsp::ProcessContextReplacing<float>;
@@ -20,54 +17,29 @@ float wetProportion (float mix) noexcept
 
 //==============================================================================
 Chorus::Chorus (juce::AudioProcessorValueTreeState& parameters)
-    : apvts (parameters),
-      parameterIds { Config::Chorus::rate.id, Config::Chorus::depth.id, Config::Chorus::minDelay.id,
-                     Config::Chorus::width.id, Config::Chorus::mix.id, Config::Chorus::chorusHC.id,
-                     Config::Chorus::chorusLC.id, Config::Chorus::bypass.id }
+    : bypass (UnitParameters::value (parameters, Config::Chorus::bypass.id)),
+      roomSize (UnitParameters::value (parameters, Config::Chorus::depth.id)),
+      damping (UnitParameters::value (parameters, Config::Chorus::minDelay.id)),
+      mix (UnitParameters::value (parameters, Config::Chorus::mix.id)),
+      width (UnitParameters::value (parameters, Config::Chorus::width.id))
 {
-    for (const auto& id : parameterIds)
-        apvts.addParameterListener (id, this);
-
-    bandFilter = std::make_unique<BandFilter> (ParameterHelper::floatParameter (apvts, Config::Chorus::chorusLC.id),
-                                               ParameterHelper::floatParameter (apvts, Config::Chorus::chorusHC.id));
+    bandFilter = std::make_unique<BandFilter> (UnitParameters::floatParameter (parameters, Config::Chorus::chorusLC.id),
+                                               UnitParameters::floatParameter (parameters, Config::Chorus::chorusHC.id));
     bandFilter->bandCallback = [this] (const Context& band) { reverberate (band); };
 
-    preDelayParameter = apvts.getParameter (Config::Chorus::rate.id);
+    preDelayParameter = parameters.getParameter (Config::Chorus::rate.id);
     jassert (preDelayParameter != nullptr);
 }
 
 Chorus::~Chorus()
 {
-    for (const auto& id : parameterIds)
-        apvts.removeParameterListener (id, this);
-
     bandFilter.reset();
-}
-
-void Chorus::parameterChanged (const juce::String& parameterID, float newValue)
-{
-    if (parameterID.equalsIgnoreCase (Config::Chorus::depth.id))
-        roomSize.store (newValue);
-    else if (parameterID.equalsIgnoreCase (Config::Chorus::minDelay.id))
-        damping.store (newValue);
-    else if (parameterID.equalsIgnoreCase (Config::Chorus::mix.id))
-        mix.store (newValue);
-    else if (parameterID.equalsIgnoreCase (Config::Chorus::width.id))
-        width.store (newValue);
-    else if (parameterID.equalsIgnoreCase (Config::Chorus::bypass.id))
-        bypass.store (newValue != 0.0f);
 }
 
 //==============================================================================
 void Chorus::prepare (const juce::dsp::ProcessSpec& newSpec)
 {
     spec = newSpec;
-
-    roomSize.store (ParameterHelper::plainValue (apvts, Config::Chorus::depth.id));
-    damping.store (ParameterHelper::plainValue (apvts, Config::Chorus::minDelay.id));
-    mix.store (ParameterHelper::plainValue (apvts, Config::Chorus::mix.id));
-    width.store (ParameterHelper::plainValue (apvts, Config::Chorus::width.id));
-    bypass.store (ParameterHelper::plainValue (apvts, Config::Chorus::bypass.id) != 0.0f);
 
     reverb.prepare (spec);
 
@@ -98,7 +70,7 @@ void Chorus::reset()
 //==============================================================================
 void Chorus::process (const Context& context)
 {
-    if (bypass.load())
+    if (bypass.load() != 0.0f)
         return;
 
     PreparedBlock::inPreparedPieces (context.getOutputBlock(), (size_t) spec.numChannels, (size_t) spec.maximumBlockSize,

@@ -2,6 +2,7 @@
 
 #include "dsp/BandFilter.h"
 #include "dsp/FractionalDelayLine.h"
+#include "dsp/UnitParameters.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_dsp/juce_dsp.h>
@@ -23,20 +24,18 @@ namespace Processor
     already building.
 
     Threading: prepare from the host's prepare call, process and reset on the
-    audio thread; parameterChanged from any thread, storing atomics only. No
-    lock is taken.
+    audio thread. Its parameters are read once per block. No lock is taken.
 */
-class Chorus : public juce::dsp::ProcessorBase,
-               public juce::AudioProcessorValueTreeState::Listener
+class Chorus : public juce::dsp::ProcessorBase
 {
 public:
-    /** Resolves its parameters and listens to them. [message thread; allocates] */
+    /** Resolves its parameters. [message thread; allocates] */
     explicit Chorus (juce::AudioProcessorValueTreeState& apvts);
 
     /** [message thread] */
     ~Chorus() override;
 
-    /** Seeds the settings from the parameters, sizes the reverb, the mixer,
+    /** Sizes the reverb, the mixer,
         the band split and the pre-delay line, as long as the longest
         pre-delay its parameter can set (1000 samples at any rate).
         [message thread, audio stopped; allocates] */
@@ -50,9 +49,6 @@ public:
         mixer, so that a discarded block leaves nothing behind.
         [audio thread; no allocation] */
     void reset() override;
-
-    /** Stores room size, damping, mix, width and bypass. [any thread; no allocation] */
-    void parameterChanged (const juce::String& parameterID, float newValue) override;
 
     //==============================================================================
     /** The longest pre-delay ever applied, in samples; the line itself is
@@ -71,15 +67,13 @@ private:
     void reverberate (const juce::dsp::ProcessContextReplacing<float>& band);
     void updateReverbParameters();
 
-    std::atomic<bool> bypass { false };
+    const std::atomic<float>& bypass;
     juce::dsp::DryWetMixer<float> mixer;
     juce::dsp::Reverb reverb;
-    juce::AudioProcessorValueTreeState& apvts;
-    std::atomic<float> roomSize { 0.0f };
-    std::atomic<float> damping { 0.0f };
-    std::atomic<float> mix { 0.0f };
-    std::atomic<float> width { 0.0f };
-    const juce::StringArray parameterIds;
+    const std::atomic<float>& roomSize;
+    const std::atomic<float>& damping;
+    const std::atomic<float>& mix;
+    const std::atomic<float>& width;
     std::unique_ptr<BandFilter> bandFilter;
     juce::RangedAudioParameter* preDelayParameter = nullptr;
     FractionalDelayLine preDelay;

@@ -27,8 +27,7 @@ float plainValue (const juce::RangedAudioParameter* parameter, float fallback = 
 
 //==============================================================================
 Pumper::Pumper (juce::AudioProcessorValueTreeState& parameters, double& bpm, float& ppqPosition, bool& isPlaying)
-    : apvts (parameters),
-      lfo (bpm, ppqPosition, isPlaying, displayFifo),
+    : lfo (bpm, ppqPosition, isPlaying, displayFifo),
       rateParameter (findParameter (parameters, Ids::pumperRate.id)),
       depthParameter (findParameter (parameters, Ids::pumperDepth.id)),
       attackBiasParameter (findParameter (parameters, Ids::pumperAttackBias.id)),
@@ -40,30 +39,16 @@ Pumper::Pumper (juce::AudioProcessorValueTreeState& parameters, double& bpm, flo
       mixParameter (findParameter (parameters, Ids::pumperMix.id)),
       rateSyncParameter (findParameter (parameters, Ids::pumperRateSync.id)),
       syncParameter (findParameter (parameters, Ids::pumperSync.id)),
-      bypassParameter (findParameter (parameters, Ids::bypass.id)),
-      parameterIds { Ids::pumperRate.id, Ids::pumperRateSync.id, Ids::pumperDepth.id, Ids::pumperAttackBias.id,
-                     Ids::pumperReleaseBias.id, Ids::pumperSync.id, Ids::bypass.id }
+      bypassParameter (findParameter (parameters, Ids::bypass.id))
 {
-    for (const auto& id : parameterIds)
-        apvts.addParameterListener (id, this);
-
-    bandFilter = std::make_unique<BandFilter> (dynamic_cast<juce::AudioParameterFloat*> (findParameter (apvts, Ids::pumperLC.id)),
-                                               dynamic_cast<juce::AudioParameterFloat*> (findParameter (apvts, Ids::pumperHC.id)));
+    bandFilter = std::make_unique<BandFilter> (dynamic_cast<juce::AudioParameterFloat*> (findParameter (parameters, Ids::pumperLC.id)),
+                                               dynamic_cast<juce::AudioParameterFloat*> (findParameter (parameters, Ids::pumperHC.id)));
     bandFilter->bandCallback = [this] (const Context& band) { pumpBand (band); };
 }
 
 Pumper::~Pumper()
 {
-    for (const auto& id : parameterIds)
-        apvts.removeParameterListener (id, this);
-
     bandFilter.reset();
-}
-
-void Pumper::parameterChanged (const juce::String& parameterID, float newValue)
-{
-    if (parameterID.equalsIgnoreCase (Ids::pumperSync.id))
-        lfo.sync.store (newValue != 0.0f);
 }
 
 //==============================================================================

@@ -17,14 +17,13 @@ namespace Processor
     the pumper rack draws.
 
     Threading: prepare and reset from the host's prepare and release calls,
-    process on the audio thread; parameterChanged from any thread, storing an
-    atomic only. No lock is taken; the display ring is shared without waiting.
+    process on the audio thread; its parameters are read once per block. No
+    lock is taken; the display ring is shared without waiting.
 */
-class Pumper : public juce::dsp::ProcessorBase,
-               public juce::AudioProcessorValueTreeState::Listener
+class Pumper : public juce::dsp::ProcessorBase
 {
 public:
-    /** Resolves its parameters and listens to them. The tempo, position and
+    /** Resolves its parameters. The tempo, position and
         playing flag belong to the processor, which writes them before the
         chain runs, and must outlive the unit. [message thread; allocates] */
     Pumper (juce::AudioProcessorValueTreeState& parameters, double& bpm, float& ppqPosition, bool& isPlaying);
@@ -45,9 +44,6 @@ public:
         [audio thread; no allocation] */
     void reset() override;
 
-    /** Stores the sync switch. [any thread; no allocation] */
-    void parameterChanged (const juce::String& parameterID, float newValue) override;
-
     /** The ring the pumper rack's display reads. [any thread; no allocation] */
     SingleFifo& getDisplayFifo() noexcept { return displayFifo; }
 
@@ -57,7 +53,6 @@ private:
     void copySettingsToLfo() noexcept;
 
     SingleFifo displayFifo;
-    juce::AudioProcessorValueTreeState& apvts;
     tolvan::LFO lfo;
     juce::dsp::DryWetMixer<float> mixer;
 
@@ -74,7 +69,6 @@ private:
     juce::RangedAudioParameter* syncParameter = nullptr;
     juce::RangedAudioParameter* bypassParameter = nullptr;
 
-    const juce::StringArray parameterIds;
     std::unique_ptr<BandFilter> bandFilter;
 
     juce::dsp::ProcessSpec spec { 44100.0, 0, 0 };

@@ -32,29 +32,15 @@ float StereoExpander::widening (float width) noexcept
 
 //==============================================================================
 StereoExpander::StereoExpander (juce::AudioProcessorValueTreeState& parameters)
-    : apvts (parameters),
+    : widthParameter (parameters.getParameter (Config::Stereo::stereoExpanderWidth.id)),
+      crossover (UnitParameters::value (parameters, Config::Stereo::stereoExpanderCO.id)),
       lowBandFilter (firstOrderIdentity()),
-      highBandFilter (firstOrderIdentity()),
-      parameterIds { Config::Stereo::stereoExpanderWidth.id, Config::Stereo::stereoExpanderCO.id, Config::Stereo::bypass.id }
+      highBandFilter (firstOrderIdentity())
 {
-    for (const auto& id : parameterIds)
-        apvts.addParameterListener (id, this);
-
-    widthParameter = apvts.getParameter (Config::Stereo::stereoExpanderWidth.id);
     jassert (widthParameter != nullptr);
 }
 
-StereoExpander::~StereoExpander()
-{
-    for (const auto& id : parameterIds)
-        apvts.removeParameterListener (id, this);
-}
-
-void StereoExpander::parameterChanged (const juce::String& parameterID, float newValue)
-{
-    if (parameterID.equalsIgnoreCase (Config::Stereo::stereoExpanderCO.id))
-        crossover.store (newValue);
-}
+StereoExpander::~StereoExpander() = default;
 
 //==============================================================================
 void StereoExpander::prepare (const juce::dsp::ProcessSpec& spec)
@@ -67,11 +53,6 @@ void StereoExpander::prepare (const juce::dsp::ProcessSpec& spec)
 
     // The upper band's copy is made once here, never per block.
     highBand.setSize ((int) stereo, (int) spec.maximumBlockSize, false, true, false);
-
-    auto* value = apvts.getRawParameterValue (Config::Stereo::stereoExpanderCO.id);
-    jassert (value != nullptr);
-    if (value != nullptr)
-        crossover.store (value->load());
 }
 
 void StereoExpander::reset()

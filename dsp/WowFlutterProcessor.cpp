@@ -1,13 +1,11 @@
 #include "dsp/WowFlutterProcessor.h"
 
 #include "dsp/PreparedBlock.h"
+#include "dsp/UnitParameters.h"
 #include "dsp/VectorOps.h"
 #include "plugin/Config.h"
-#include "plugin/ParameterHelper.h"
 
 #include <cstring>
-
-using Utilities::ParameterHelper;
 
 namespace
 {
@@ -23,14 +21,14 @@ float load (const std::atomic<float>* value) noexcept
 
 //==============================================================================
 WowFlutterProcessor::WowFlutterProcessor (juce::AudioProcessorValueTreeState& parameters)
-    : flutterRate (ParameterHelper::rawValue (parameters, Ids::flutterRate.id)),
-      flutterDepth (ParameterHelper::rawValue (parameters, Ids::flutterDepth.id)),
-      wowRate (ParameterHelper::rawValue (parameters, Ids::wowRate.id)),
-      wowDepth (ParameterHelper::rawValue (parameters, Ids::wowDepth.id)),
-      wowVariance (ParameterHelper::rawValue (parameters, Ids::wowVariance.id)),
-      wowDrift (ParameterHelper::rawValue (parameters, Ids::wowDrift.id)),
-      wowMix (ParameterHelper::rawValue (parameters, Ids::wowMix.id)),
-      wowBypass (ParameterHelper::rawValue (parameters, Ids::bypass.id))
+    : flutterRate (&UnitParameters::value (parameters, Ids::flutterRate.id)),
+      flutterDepth (&UnitParameters::value (parameters, Ids::flutterDepth.id)),
+      wowRate (&UnitParameters::value (parameters, Ids::wowRate.id)),
+      wowDepth (&UnitParameters::value (parameters, Ids::wowDepth.id)),
+      wowVariance (&UnitParameters::value (parameters, Ids::wowVariance.id)),
+      wowDrift (&UnitParameters::value (parameters, Ids::wowDrift.id)),
+      wowMix (&UnitParameters::value (parameters, Ids::wowMix.id)),
+      wowBypass (&UnitParameters::value (parameters, Ids::bypass.id))
 {
 }
 

@@ -70,14 +70,14 @@ private:
     /** The fixed delay of the wet copy: the last fixedDelaySamples samples of each channel, oldest first. */
     juce::AudioBuffer<float> fixedDelay;
 
-    std::atomic<float>* flutterRate = nullptr;
-    std::atomic<float>* flutterDepth = nullptr;
-    std::atomic<float>* wowRate = nullptr;
-    std::atomic<float>* wowDepth = nullptr;
-    std::atomic<float>* wowVariance = nullptr;
-    std::atomic<float>* wowDrift = nullptr;
-    std::atomic<float>* wowMix = nullptr;
-    std::atomic<float>* wowBypass = nullptr;
+    const std::atomic<float>* flutterRate = nullptr;
+    const std::atomic<float>* flutterDepth = nullptr;
+    const std::atomic<float>* wowRate = nullptr;
+    const std::atomic<float>* wowDepth = nullptr;
+    const std::atomic<float>* wowVariance = nullptr;
+    const std::atomic<float>* wowDrift = nullptr;
+    const std::atomic<float>* wowMix = nullptr;
+    const std::atomic<float>* wowBypass = nullptr;
 
     WowProcess wow;
     FlutterProcess flutter;
