@@ -1,19 +1,12 @@
 #include "dsp/BitCrusher.h"
 
 #include "dsp/FilterDesign.h"
-#include "dsp/PreparedBlock.h"
 #include "plugin/Config.h"
 
 #include <cmath>
 
 namespace Processor
 {
-namespace
-{
-using Context = juce::dsp::ProcessContextReplacing<float>;
-
-} // namespace
-
 //==============================================================================
 float BitCrusher::quantiserStep (float bits) noexcept
 {
@@ -38,59 +31,43 @@ int BitCrusher::reducedRate (double sampleRate, float amount) noexcept
 
 //==============================================================================
 BitCrusher::BitCrusher (juce::AudioProcessorValueTreeState& parameters)
-    : bitRate (UnitParameters::value (parameters, Config::BitCrusher::bitRate.id)),
+    : BandUnit (parameters, Config::BitCrusher::crusherLC.id, Config::BitCrusher::crusherHC.id),
+      bitRate (UnitParameters::value (parameters, Config::BitCrusher::bitRate.id)),
       sampleRateAmount (UnitParameters::value (parameters, Config::BitCrusher::sampleRate.id)),
       bypassed (UnitParameters::value (parameters, Config::BitCrusher::bypass.id)),
       dryWet (UnitParameters::value (parameters, Config::BitCrusher::dryWet.id)),
       waveShapers (parameters)
 {
-    bandFilter = std::make_unique<BandFilter> (UnitParameters::floatParameter (parameters, Config::BitCrusher::crusherLC.id),
-                                               UnitParameters::floatParameter (parameters, Config::BitCrusher::crusherHC.id));
-    bandFilter->bandCallback = [this] (const Context& band) { crush (band); };
-}
-
-BitCrusher::~BitCrusher()
-{
-    bandFilter.reset();
 }
 
 //==============================================================================
-void BitCrusher::prepare (const juce::dsp::ProcessSpec& newSpec)
+void BitCrusher::prepareBand (const juce::dsp::ProcessSpec& spec)
 {
-    spec = newSpec;
-
     for (auto* reducer : { &reducerLeft, &reducerRight })
         reducer->prepare (spec.sampleRate);
-
-    // Set before preparing, so the mixer starts at the proportion instead of ramping to it.
-    mixer.setWetMixProportion (juce::jlimit (0.0f, 1.0f, dryWet.load()));
-    mixer.prepare (spec);
 
     setLowPassCutoff (20000.0);
     lowPassLeft.reset();
     lowPassRight.reset();
 
     waveShapers.prepare (spec);
-    bandFilter->prepare (spec);
 }
 
-void BitCrusher::reset()
+void BitCrusher::resetBand()
 {
     reducerLeft.restart();
     reducerRight.restart();
-    mixer.reset();
     waveShapers.reset();
 
     // Cleared too, so that a block the processor had to discard (one that
     // went non-finite) leaves nothing behind in the filters' state.
     lowPassLeft.reset();
     lowPassRight.reset();
-    bandFilter->reset();
 }
 
 void BitCrusher::setLowPassCutoff (double frequency) noexcept
 {
-    const auto fs = spec.sampleRate;
+    const auto fs = getSpec().sampleRate;
     const auto K = FilterDesign::prewarp ((float) FilterDesign::limitBelowNyquist (frequency, fs), (float) fs);
 
     // b0 = b1 = K / (1 + K), a1 = (K - 1) / (K + 1)
@@ -99,24 +76,10 @@ void BitCrusher::setLowPassCutoff (double frequency) noexcept
 }
 
 //==============================================================================
-void BitCrusher::process (const Context& context)
-{
-    if (bypassed.load() != 0.0f)
-        return;
-
-    PreparedBlock::inPreparedPieces (context.getOutputBlock(), (size_t) spec.numChannels, (size_t) spec.maximumBlockSize,
-                                     [this] (juce::dsp::AudioBlock<float> piece) { processPiece (piece); });
-}
-
-void BitCrusher::processPiece (juce::dsp::AudioBlock<float> block)
-{
-    bandFilter->processMixed (block, mixer, dryWet.load());
-}
-
-void BitCrusher::crush (const Context& band)
+void BitCrusher::processBand (const Context& band)
 {
     auto& block = band.getOutputBlock();
-    const auto fs = spec.sampleRate;
+    const auto fs = getSpec().sampleRate;
 
     const auto q = quantiserStep (bitRate.load());
     const auto r = reducedRate (fs, sampleRateAmount.load());

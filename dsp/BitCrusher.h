@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dsp/BandFilter.h"
+#include "dsp/BandUnit.h"
 #include "dsp/FirstOrderSection.h"
 #include "dsp/SampleReducer.h"
 #include "dsp/UnitParameters.h"
@@ -20,24 +20,11 @@ namespace Processor
     process on the audio thread. Its parameters are read once per block. No
     lock is taken.
 */
-class BitCrusher : public juce::dsp::ProcessorBase
+class BitCrusher : public BandUnit
 {
 public:
     /** Resolves its parameters. [message thread; allocates] */
     explicit BitCrusher (juce::AudioProcessorValueTreeState& parameters);
-
-    /** [message thread] */
-    ~BitCrusher() override;
-
-    /** Sizes every buffer for the largest block and seeds the settings from
-        the parameters. [message thread; allocates] */
-    void prepare (const juce::dsp::ProcessSpec& spec) override;
-
-    /** Crushes the block in place. [audio thread; no allocation, no lock] */
-    void process (const juce::dsp::ProcessContextReplacing<float>& context) override;
-
-    /** Restarts the sample holds and clears the filters and mixers. [any thread; no allocation] */
-    void reset() override;
 
     //==============================================================================
     /** The quantiser's step for a bit depth: 1 / round (2^(bits - 3)); the
@@ -55,20 +42,24 @@ public:
     static constexpr float minimumRate = 2000.0f;
 
 private:
-    void processPiece (juce::dsp::AudioBlock<float> block);
-    void crush (const juce::dsp::ProcessContextReplacing<float>& band);
+    /** Sizes the wave shapers and restarts the holds and the smoothing. */
+    void prepareBand (const juce::dsp::ProcessSpec& spec) override;
+    /** Crushes, smooths and shapes the band. */
+    void processBand (const Context& band) override;
+    /** Restarts the sample holds and clears the smoothing and the wave shapers. */
+    void resetBand() override;
+    bool isBypassed() const noexcept override { return bypassed.load() != 0.0f; }
+    float wetProportion() const noexcept override { return dryWet.load(); }
+
     void setLowPassCutoff (double frequency) noexcept;
 
-    juce::dsp::ProcessSpec spec { 44100.0, 0, 0 };
     FirstOrderSection<float> lowPassLeft, lowPassRight;
     const std::atomic<float>& bitRate;
     const std::atomic<float>& sampleRateAmount;
     SampleReducer reducerLeft, reducerRight;
     const std::atomic<float>& bypassed;
-    juce::dsp::DryWetMixer<float> mixer;
     const std::atomic<float>& dryWet;
     WaveShapers waveShapers;
-    std::unique_ptr<BandFilter> bandFilter;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BitCrusher)
 };

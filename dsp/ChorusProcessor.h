@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dsp/BandFilter.h"
+#include "dsp/BandUnit.h"
 #include "dsp/FractionalDelayLine.h"
 #include "dsp/UnitParameters.h"
 
@@ -26,29 +26,11 @@ namespace Processor
     Threading: prepare from the host's prepare call, process and reset on the
     audio thread. Its parameters are read once per block. No lock is taken.
 */
-class Chorus : public juce::dsp::ProcessorBase
+class Chorus : public BandUnit
 {
 public:
     /** Resolves its parameters. [message thread; allocates] */
     explicit Chorus (juce::AudioProcessorValueTreeState& apvts);
-
-    /** [message thread] */
-    ~Chorus() override;
-
-    /** Sizes the reverb, the mixer,
-        the band split and the pre-delay line, as long as the longest
-        pre-delay its parameter can set (1000 samples at any rate).
-        [message thread, audio stopped; allocates] */
-    void prepare (const juce::dsp::ProcessSpec& spec) override;
-
-    /** Reverberates the band and mixes it in, in place; a bypassed unit
-        leaves the block untouched. [audio thread; no allocation, no lock] */
-    void process (const juce::dsp::ProcessContextReplacing<float>& context) override;
-
-    /** Clears the reverb's tail, the pre-delay line, the band split and the
-        mixer, so that a discarded block leaves nothing behind.
-        [audio thread; no allocation] */
-    void reset() override;
 
     //==============================================================================
     /** The longest pre-delay ever applied, in samples; the line itself is
@@ -63,23 +45,28 @@ public:
     static constexpr float reverbWetLevel = 0.4f;
 
 private:
-    void processPiece (juce::dsp::AudioBlock<float> block);
-    void reverberate (const juce::dsp::ProcessContextReplacing<float>& band);
+    /** Sizes the reverb and the pre-delay line, as long as the longest
+        pre-delay its parameter can set (1000 samples at any rate). */
+    void prepareBand (const juce::dsp::ProcessSpec& spec) override;
+    /** Pre-delays the band and replaces it by the reverb's tail. */
+    void processBand (const Context& band) override;
+    /** Clears the reverb's tail and the pre-delay line. */
+    void resetBand() override;
+    bool isBypassed() const noexcept override { return bypass.load() != 0.0f; }
+    float wetProportion() const noexcept override { return mix.load(); }
+
     void updateReverbParameters();
 
     const std::atomic<float>& bypass;
-    juce::dsp::DryWetMixer<float> mixer;
     juce::dsp::Reverb reverb;
     const std::atomic<float>& roomSize;
     const std::atomic<float>& damping;
     const std::atomic<float>& mix;
     const std::atomic<float>& width;
-    std::unique_ptr<BandFilter> bandFilter;
     juce::RangedAudioParameter* preDelayParameter = nullptr;
     FractionalDelayLine preDelay;
     float longestPreDelay = 0.0f;
     juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear> preDelayTime { 0.0f };
-    juce::dsp::ProcessSpec spec { 44100.0, 0, 0 };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Chorus)
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dsp/BandFilter.h"
+#include "dsp/BandUnit.h"
 #include "dsp/LFO.h"
 #include "dsp/SingleFifo.h"
 
@@ -20,7 +20,7 @@ namespace Processor
     process on the audio thread; its parameters are read once per block. No
     lock is taken; the display ring is shared without waiting.
 */
-class Pumper : public juce::dsp::ProcessorBase
+class Pumper : public BandUnit
 {
 public:
     /** Resolves its parameters. The tempo, position and
@@ -28,33 +28,23 @@ public:
         chain runs, and must outlive the unit. [message thread; allocates] */
     Pumper (juce::AudioProcessorValueTreeState& parameters, double& bpm, float& ppqPosition, bool& isPlaying);
 
-    /** [message thread] */
-    ~Pumper() override;
-
-    /** Prepares the mixer, the envelope and the band split for the largest
-        block; the envelope's cycles and the display ring carry over.
-        [message thread; allocates] */
-    void prepare (const juce::dsp::ProcessSpec& spec) override;
-
-    /** Pumps the block in place, unless bypassed. [audio thread; no allocation, no lock] */
-    void process (const juce::dsp::ProcessContextReplacing<float>& context) override;
-
-    /** Clears the band split and the mixer, so nothing a discarded block left
-        behind rings on; the envelope keeps its place in the cycle.
-        [audio thread; no allocation] */
-    void reset() override;
-
     /** The ring the pumper rack's display reads. [any thread; no allocation] */
     SingleFifo& getDisplayFifo() noexcept { return displayFifo; }
 
 private:
-    void processPiece (juce::dsp::AudioBlock<float> block);
-    void pumpBand (const juce::dsp::ProcessContextReplacing<float>& band);
+    /** Sizes the envelope's buffers; its cycles and the display ring carry over. */
+    void prepareBand (const juce::dsp::ProcessSpec& spec) override;
+    /** Applies this block's envelope to the band. */
+    void processBand (const Context& band) override;
+    /** The envelope keeps its place in the cycle. */
+    void resetBand() override {}
+    bool isBypassed() const noexcept override;
+    float wetProportion() const noexcept override;
+
     void copySettingsToLfo() noexcept;
 
     SingleFifo displayFifo;
     tolvan::LFO lfo;
-    juce::dsp::DryWetMixer<float> mixer;
 
     juce::RangedAudioParameter* rateParameter = nullptr;
     juce::RangedAudioParameter* depthParameter = nullptr;
@@ -69,9 +59,6 @@ private:
     juce::RangedAudioParameter* syncParameter = nullptr;
     juce::RangedAudioParameter* bypassParameter = nullptr;
 
-    std::unique_ptr<BandFilter> bandFilter;
-
-    juce::dsp::ProcessSpec spec { 44100.0, 0, 0 };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Pumper)
 };
