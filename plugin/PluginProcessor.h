@@ -90,7 +90,8 @@ public:
     /** Moves the randomisable parameters; owns the "Randomize thread". */
     std::unique_ptr<Utilities::RandomizeManager> randomizeManager;
 
-    /** Host transport, written at the start of every block; the chain's units read them by reference. */
+    /** Host transport, written by transportClock at the start of every
+        prepared-size piece of a block; the chain's units read them by reference. */
     double bpm = 120.0;
     float ppqPosition = 0.0f;
     bool isPlaying = false;

@@ -21,9 +21,9 @@ std::unique_ptr<VentriskAudioProcessor> pumpingProcessor (int preparedBlockSize 
 }
 
 /** Two seconds of a sine through the pumper in host blocks of the given size;
-    'hostEvents' may change the transport before a block starts. */
+    'hostEvents' may change the transport or the settings before a block starts. */
 juce::AudioBuffer<float> render (Reporting reporting, int hostBlockSize, int preparedBlockSize = test::blockSize,
-                                 const std::function<void (ReportingPlayHead&, int)>& hostEvents = {})
+                                 const std::function<void (ReportingPlayHead&, VentriskAudioProcessor&, int)>& hostEvents = {})
 {
     auto processor = pumpingProcessor (preparedBlockSize);
     ReportingPlayHead playHead (reporting, 120.0, test::sampleRate);
@@ -35,7 +35,7 @@ juce::AudioBuffer<float> render (Reporting reporting, int hostBlockSize, int pre
     for (int start = 0; start < buffer.getNumSamples(); start += hostBlockSize)
     {
         if (hostEvents)
-            hostEvents (playHead, start);
+            hostEvents (playHead, *processor, start);
 
         const auto length = juce::jmin (hostBlockSize, buffer.getNumSamples() - start);
         juce::AudioBuffer<float> block (buffer.getArrayOfWritePointers(), buffer.getNumChannels(), start, length);
@@ -130,7 +130,7 @@ TEST (TransportClock, WithoutAPlayHeadTheTransportStandsStillAtTheDefaults)
 TEST (TransportClock, ThePumperKeepsTimeWhateverWayTheHostReportsItsPosition)
 {
     // The host jumps to bar 3, beat 2 and a half, one second in.
-    const auto jumpAfterOneSecond = [] (ReportingPlayHead& playHead, int start) {
+    const auto jumpAfterOneSecond = [] (ReportingPlayHead& playHead, VentriskAudioProcessor&, int start) {
         if (start == (int) test::sampleRate)
             playHead.jumpTo (9.5);
     };
@@ -154,4 +154,19 @@ TEST (TransportClock, OneLongHostBlockPumpsAsItsPreparedSizePiecesDo)
 
     ASSERT_GT (levelSwingDecibels (pieces), 10.0f);
     EXPECT_LT (maxAbsDifference (whole, pieces), 1.0e-4f);
+}
+
+TEST (TransportClock, RunsOnWhileTheMasterBypassIsOn)
+{
+    // Bypassed for the first 1.25 s (two and a half beats), then on: the pumper
+    // must come back in step with a host that sent its position only at the start.
+    const auto bypassFirst = [] (ReportingPlayHead&, VentriskAudioProcessor& processor, int start) {
+        if (start == 0 || start == 60416)
+            test::setParameter (processor, "masterBypass", start == 0 ? 1.0f : 0.0f);
+    };
+
+    const auto reference = render (Reporting::everyBlock, test::blockSize, test::blockSize, bypassFirst);
+    const auto onChanges = render (Reporting::onChangesOnly, test::blockSize, test::blockSize, bypassFirst);
+
+    EXPECT_LT (maxAbsDifference (onChanges, reference), 1.0e-4f);
 }
