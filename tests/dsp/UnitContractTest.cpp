@@ -205,6 +205,12 @@ struct UnitCase
     int blockSize;
 };
 
+/** Names the case in test listings (instead of its bytes). */
+void PrintTo (const UnitCase& c, std::ostream* out)
+{
+    *out << name (c.unit) << " at " << c.sampleRate << " Hz in blocks of " << c.blockSize;
+}
+
 std::vector<UnitCase> allCases()
 {
     std::vector<UnitCase> cases;
