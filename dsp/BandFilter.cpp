@@ -25,6 +25,57 @@ inline float tptLowPass (float x, float G, float& s) noexcept
     return y;
 }
 
+#if JUCE_USE_SSE_INTRINSICS
+/** The split of a stereo piece with the two channels side by side in the
+    lanes of one register: the same operations, in the same order, on each
+    channel as the one-channel loop below, so the same samples at about half
+    the instructions. */
+void splitStereo (float* const x[2], float* const mid[2], float* const high[2], size_t numSamples,
+                  float lowCutGain, float highCutGain, float* lowCut, float* highCut, float* allPass) noexcept
+{
+    const auto gLow = _mm_set1_ps (lowCutGain), gHigh = _mm_set1_ps (highCutGain);
+    const auto two = _mm_set1_ps (2.0f), zero = _mm_setzero_ps();
+    auto sLow = _mm_setr_ps (lowCut[0], lowCut[1], 0.0f, 0.0f);
+    auto sHigh = _mm_setr_ps (highCut[0], highCut[1], 0.0f, 0.0f);
+    auto sAll = _mm_setr_ps (allPass[0], allPass[1], 0.0f, 0.0f);
+
+    const auto lowPass = [] (__m128 input, __m128 G, __m128& state)
+    {
+        const auto v = _mm_mul_ps (G, _mm_sub_ps (input, state));
+        const auto y = _mm_add_ps (v, state);
+        state = _mm_add_ps (y, v);
+        return y;
+    };
+
+    const auto store = [] (float* const out[2], size_t i, __m128 value)
+    {
+        _mm_store_ss (out[0] + i, value);
+        _mm_store_ss (out[1] + i, _mm_shuffle_ps (value, value, _MM_SHUFFLE (1, 1, 1, 1)));
+    };
+
+    for (size_t i = 0; i < numSamples; ++i)
+    {
+        const auto input = _mm_setr_ps (x[0][i], x[1][i], 0.0f, 0.0f);
+        const auto belowLowCut = lowPass (input, gLow, sLow);
+        const auto aboveLowCut = _mm_sub_ps (input, belowLowCut);
+        const auto low = _mm_sub_ps (_mm_mul_ps (two, lowPass (belowLowCut, gHigh, sAll)), belowLowCut);
+        const auto belowHighCut = lowPass (aboveLowCut, gHigh, sHigh);
+
+        store (mid, i, belowHighCut);
+        store (high, i, _mm_sub_ps (aboveLowCut, belowHighCut));
+        store (x, i, _mm_add_ps (zero, low));
+    }
+
+    float lanes[4];
+    for (auto [state, stored] : { std::pair { sLow, lowCut }, { sHigh, highCut }, { sAll, allPass } })
+    {
+        _mm_storeu_ps (lanes, state);
+        stored[0] = lanes[0];
+        stored[1] = lanes[1];
+    }
+}
+#endif
+
 juce::dsp::AudioBlock<float> view (juce::AudioBuffer<float>& band, size_t numChannels, size_t numSamples)
 {
     return juce::dsp::AudioBlock<float> (band).getSubsetChannelBlock (0, numChannels).getSubBlock (0, numSamples);
@@ -148,6 +199,17 @@ void BandFilter::processPiece (juce::dsp::AudioBlock<float> block)
     // One pass over the input makes the middle and the high band and leaves
     // the low band in the block; the other two are added to it in the same
     // order as low + middle + high, so the sum rounds the same way.
+#if JUCE_USE_SSE_INTRINSICS
+    if (numChannels == 2)
+    {
+        float* const x[] { block.getChannelPointer (0), block.getChannelPointer (1) };
+        float* const midOut[] { mid.getChannelPointer (0), mid.getChannelPointer (1) };
+        float* const highOut[] { high.getChannelPointer (0), high.getChannelPointer (1) };
+        splitStereo (x, midOut, highOut, numSamples, lowCutGain, highCutGain,
+                     lowCutState.data(), highCutState.data(), allPassState.data());
+    }
+    else
+#endif
     for (size_t channel = 0; channel < numChannels; ++channel)
     {
         auto* x = block.getChannelPointer (channel);

@@ -131,9 +131,7 @@ forcedinline float LFO::nextEnvelopeSample (float& position, float increment, in
     const auto theta = position / (float) length * pi;
     float b, sine, shaped;
 
-    // Each segment's shaped curve is its sine moved a quarter turn and lifted
-    // by 1: sin (a - pi/2) + 1 = 1 - cos a while the level falls,
-    // sin (a + pi/2) + 1 = 1 + cos a while it rises.
+    // Each segment's shaped curve is its sine moved a quarter turn and lifted by 1.
     if (position < (float) attackSamples)
     {
         b = attack.bias;
@@ -146,7 +144,7 @@ forcedinline float LFO::nextEnvelopeSample (float& position, float increment, in
         {
             const auto angle = attack.k * theta - attack.angleOffset;
             sine = std::sin (angle);
-            shaped = 1.0f - std::cos (angle);
+            shaped = std::sin (angle - halfPi) + 1.0f;
         }
     }
     else
@@ -161,7 +159,7 @@ forcedinline float LFO::nextEnvelopeSample (float& position, float increment, in
         {
             const auto angle = release.k * theta - release.angleOffset;
             sine = std::sin (angle);
-            shaped = 1.0f + std::cos (angle);
+            shaped = std::sin (angle + halfPi) + 1.0f;
         }
     }
 
