@@ -14,6 +14,7 @@
 
 #include <cstdlib>
 #include <iostream>
+#include <vector>
 
 namespace
 {
@@ -87,28 +88,40 @@ void giveTheSamplePlayerASample (VentriskAudioProcessor& processor)
     player->handOver (sample);
 }
 
-void processBlocks (VentriskAudioProcessor& processor, PlayingHost& host, juce::AudioBuffer<float>& buffer, int numBlocks)
+/** The noise the blocks are made of, one buffer per block, made before anything is counted. */
+std::vector<juce::AudioBuffer<float>> makeInput (int blockSize, int numBlocks)
 {
-    juce::MidiBuffer midi;
     juce::Random random (7);
-    const auto blockSize = buffer.getNumSamples();
+    std::vector<juce::AudioBuffer<float>> blocks;
 
     for (int block = 0; block < numBlocks; ++block)
     {
+        auto& buffer = blocks.emplace_back (2, blockSize);
         for (int channel = 0; channel < 2; ++channel)
             for (int i = 0; i < blockSize; ++i)
                 buffer.setSample (channel, i, 0.5f * (2.0f * random.nextFloat() - 1.0f));
+    }
 
+    return blocks;
+}
+
+void processBlocks (VentriskAudioProcessor& processor, PlayingHost& host, std::vector<juce::AudioBuffer<float>>& blocks)
+{
+    juce::MidiBuffer midi;
+
+    for (auto& buffer : blocks)
+    {
         processor.processBlock (buffer, midi);
-        host.position += blockSize / sampleRate * 2.0;
+        host.position += buffer.getNumSamples() / sampleRate * 2.0;
     }
 }
 
-/** Kept out of line so that callgrind counts exactly these calls (--toggle-collect=*measuredRun*). */
+/** Kept out of line so that callgrind counts exactly these calls (--toggle-collect=*measuredRun*):
+    the plug-in's processing alone, not the making of its input. */
 __attribute__ ((noinline)) void measuredRun (VentriskAudioProcessor& processor, PlayingHost& host,
-                                             juce::AudioBuffer<float>& buffer, int numBlocks)
+                                             std::vector<juce::AudioBuffer<float>>& blocks)
 {
-    processBlocks (processor, host, buffer, numBlocks);
+    processBlocks (processor, host, blocks);
 }
 } // namespace
 
@@ -139,13 +152,13 @@ int main (int argc, char* argv[])
 
     PlayingHost host;
     processor.setPlayHead (&host);
-    juce::AudioBuffer<float> buffer (2, blockSize);
-
     // A few blocks first, so that the sample hand-over and first-block set-up are not counted.
-    processBlocks (processor, host, buffer, 8);
+    auto warmUp = makeInput (blockSize, 8);
+    processBlocks (processor, host, warmUp);
 
     const auto numBlocks = (totalSamples + blockSize - 1) / blockSize;
-    measuredRun (processor, host, buffer, numBlocks);
+    auto blocks = makeInput (blockSize, numBlocks);
+    measuredRun (processor, host, blocks);
 
     processor.setPlayHead (nullptr);
     std::cout << "frames " << numBlocks * blockSize << '\n';

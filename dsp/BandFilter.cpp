@@ -2,7 +2,7 @@
 
 #include "dsp/PreparedBlock.h"
 #include "dsp/VectorOps.h"
-#include "plugin/MasterEqDesign.h"
+#include "dsp/FilterDesign.h"
 
 namespace
 {
@@ -11,7 +11,7 @@ using Context = juce::dsp::ProcessContextReplacing<float>;
 /** The gain G of a first-order topology-preserving-transform filter. */
 float tptGain (double cutoff, double sampleRate)
 {
-    const auto g = (float) std::tan (juce::MathConstants<double>::pi * cutoff / sampleRate);
+    const auto g = (float) FilterDesign::prewarp (cutoff, sampleRate);
     return g / (1.0f + g);
 }
 
@@ -24,6 +24,57 @@ inline float tptLowPass (float x, float G, float& s) noexcept
     s = y + v;
     return y;
 }
+
+#if JUCE_USE_SSE_INTRINSICS
+/** The split of a stereo piece with the two channels side by side in the
+    lanes of one register: the same operations, in the same order, on each
+    channel as the one-channel loop below, so the same samples at about half
+    the instructions. */
+void splitStereo (float* const x[2], float* const mid[2], float* const high[2], size_t numSamples,
+                  float lowCutGain, float highCutGain, float* lowCut, float* highCut, float* allPass) noexcept
+{
+    const auto gLow = _mm_set1_ps (lowCutGain), gHigh = _mm_set1_ps (highCutGain);
+    const auto two = _mm_set1_ps (2.0f), zero = _mm_setzero_ps();
+    auto sLow = _mm_setr_ps (lowCut[0], lowCut[1], 0.0f, 0.0f);
+    auto sHigh = _mm_setr_ps (highCut[0], highCut[1], 0.0f, 0.0f);
+    auto sAll = _mm_setr_ps (allPass[0], allPass[1], 0.0f, 0.0f);
+
+    const auto lowPass = [] (__m128 input, __m128 G, __m128& state)
+    {
+        const auto v = _mm_mul_ps (G, _mm_sub_ps (input, state));
+        const auto y = _mm_add_ps (v, state);
+        state = _mm_add_ps (y, v);
+        return y;
+    };
+
+    const auto store = [] (float* const out[2], size_t i, __m128 value)
+    {
+        _mm_store_ss (out[0] + i, value);
+        _mm_store_ss (out[1] + i, _mm_shuffle_ps (value, value, _MM_SHUFFLE (1, 1, 1, 1)));
+    };
+
+    for (size_t i = 0; i < numSamples; ++i)
+    {
+        const auto input = _mm_setr_ps (x[0][i], x[1][i], 0.0f, 0.0f);
+        const auto belowLowCut = lowPass (input, gLow, sLow);
+        const auto aboveLowCut = _mm_sub_ps (input, belowLowCut);
+        const auto low = _mm_sub_ps (_mm_mul_ps (two, lowPass (belowLowCut, gHigh, sAll)), belowLowCut);
+        const auto belowHighCut = lowPass (aboveLowCut, gHigh, sHigh);
+
+        store (mid, i, belowHighCut);
+        store (high, i, _mm_sub_ps (aboveLowCut, belowHighCut));
+        store (x, i, _mm_add_ps (zero, low));
+    }
+
+    float lanes[4];
+    for (auto [state, stored] : { std::pair { sLow, lowCut }, { sHigh, highCut }, { sAll, allPass } })
+    {
+        _mm_storeu_ps (lanes, state);
+        stored[0] = lanes[0];
+        stored[1] = lanes[1];
+    }
+}
+#endif
 
 juce::dsp::AudioBlock<float> view (juce::AudioBuffer<float>& band, size_t numChannels, size_t numSamples)
 {
@@ -49,7 +100,7 @@ void BandFilter::prepare (const juce::dsp::ProcessSpec& spec)
     lowCutGain = highCutGain = 0.0f;
 
     // Sized once here so that no block, whatever its length, reallocates on the audio thread.
-    for (auto* band : { &lowBand, &midBand, &highBand })
+    for (auto* band : { &midBand, &highBand })
         band->setSize ((int) spec.numChannels, (int) spec.maximumBlockSize, false, true, false);
 
     updateCutoffs();
@@ -75,7 +126,7 @@ void BandFilter::updateCutoffs()
     const auto limit = [this] (juce::AudioParameterFloat* parameter, float fallback)
     {
         const auto frequency = parameter != nullptr ? parameter->get() : fallback;
-        return (float) MasterEqDesign::limitBelowNyquist (frequency, sampleRate);
+        return (float) FilterDesign::limitBelowNyquist (frequency, sampleRate);
     };
 
     const auto lowCut = limit (lowCutParameter, lowCutFrequency);
@@ -142,15 +193,26 @@ void BandFilter::processPiece (juce::dsp::AudioBlock<float> block)
     const auto numChannels = block.getNumChannels();
     const auto numSamples = block.getNumSamples();
 
-    auto low = view (lowBand, numChannels, numSamples);
     auto mid = view (midBand, numChannels, numSamples);
     auto high = view (highBand, numChannels, numSamples);
 
-    // One pass over the input makes all three bands.
+    // One pass over the input makes the middle and the high band and leaves
+    // the low band in the block; the other two are added to it in the same
+    // order as low + middle + high, so the sum rounds the same way.
+#if JUCE_USE_SSE_INTRINSICS
+    if (numChannels == 2)
+    {
+        float* const x[] { block.getChannelPointer (0), block.getChannelPointer (1) };
+        float* const midOut[] { mid.getChannelPointer (0), mid.getChannelPointer (1) };
+        float* const highOut[] { high.getChannelPointer (0), high.getChannelPointer (1) };
+        splitStereo (x, midOut, highOut, numSamples, lowCutGain, highCutGain,
+                     lowCutState.data(), highCutState.data(), allPassState.data());
+    }
+    else
+#endif
     for (size_t channel = 0; channel < numChannels; ++channel)
     {
-        const auto* x = block.getChannelPointer (channel);
-        auto* lowOut = low.getChannelPointer (channel);
+        auto* x = block.getChannelPointer (channel);
         auto* midOut = mid.getChannelPointer (channel);
         auto* highOut = high.getChannelPointer (channel);
         auto& lowCut = lowCutState[channel];
@@ -162,11 +224,12 @@ void BandFilter::processPiece (juce::dsp::AudioBlock<float> block)
             const auto belowLowCut = tptLowPass (x[i], lowCutGain, lowCut);
             const auto aboveLowCut = x[i] - belowLowCut;
 
-            lowOut[i] = 2.0f * tptLowPass (belowLowCut, highCutGain, allPass) - belowLowCut;
+            const auto low = 2.0f * tptLowPass (belowLowCut, highCutGain, allPass) - belowLowCut;
 
             const auto belowHighCut = tptLowPass (aboveLowCut, highCutGain, highCut);
             midOut[i] = belowHighCut;
             highOut[i] = aboveLowCut - belowHighCut;
+            x[i] = 0.0f + low;   // as a cleared block plus the band: -0 becomes +0
         }
     }
 
@@ -179,8 +242,6 @@ void BandFilter::processPiece (juce::dsp::AudioBlock<float> block)
     for (size_t channel = 0; channel < numChannels; ++channel)
     {
         auto* out = block.getChannelPointer (channel);
-        VectorOps::clear (out, (int) numSamples);
-        VectorOps::add (out, low.getChannelPointer (channel), (int) numSamples);
         VectorOps::add (out, mid.getChannelPointer (channel), (int) numSamples);
         VectorOps::add (out, high.getChannelPointer (channel), (int) numSamples);
     }

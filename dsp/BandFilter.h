@@ -75,7 +75,7 @@ private:
     juce::AudioParameterFloat* lowCutParameter = nullptr;
     juce::AudioParameterFloat* highCutParameter = nullptr;
 
-    juce::AudioBuffer<float> lowBand, midBand, highBand;
+    juce::AudioBuffer<float> midBand, highBand;
 
     double sampleRate = 44100.0;
 

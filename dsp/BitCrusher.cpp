@@ -1,22 +1,12 @@
 #include "dsp/BitCrusher.h"
 
-#include "dsp/PreparedBlock.h"
+#include "dsp/FilterDesign.h"
 #include "plugin/Config.h"
-#include "plugin/MasterEqDesign.h"
-#include "plugin/ParameterHelper.h"
 
 #include <cmath>
 
 namespace Processor
 {
-using Utilities::ParameterHelper;
-
-namespace
-{
-using Context = juce::dsp::ProcessContextReplacing<float>;
-
-} // namespace
-
 //==============================================================================
 float BitCrusher::quantiserStep (float bits) noexcept
 {
@@ -27,7 +17,10 @@ float BitCrusher::quantiserStep (float bits) noexcept
 
 float BitCrusher::quantise (float x, float step) noexcept
 {
-    return x - std::fmod (x, step);
+    // The step is 1 / 2^n, so x / step and the product are exact: the same
+    // number as x - fmod (x, step). Adding 0 turns trunc's -0 into the +0 that
+    // the subtraction gives.
+    return std::trunc (x * (1.0f / step)) * step + 0.0f;
 }
 
 int BitCrusher::reducedRate (double sampleRate, float amount) noexcept
@@ -38,109 +31,55 @@ int BitCrusher::reducedRate (double sampleRate, float amount) noexcept
 
 //==============================================================================
 BitCrusher::BitCrusher (juce::AudioProcessorValueTreeState& parameters)
-    : apvts (parameters),
-      waveShapers (parameters),
-      parameterIds { Config::BitCrusher::bitRate.id, Config::BitCrusher::sampleRate.id,
-                     Config::BitCrusher::dryWet.id, Config::BitCrusher::bypass.id }
+    : BandUnit (parameters, Config::BitCrusher::crusherLC.id, Config::BitCrusher::crusherHC.id),
+      bitRate (UnitParameters::value (parameters, Config::BitCrusher::bitRate.id)),
+      sampleRateAmount (UnitParameters::value (parameters, Config::BitCrusher::sampleRate.id)),
+      bypassed (UnitParameters::value (parameters, Config::BitCrusher::bypass.id)),
+      dryWet (UnitParameters::value (parameters, Config::BitCrusher::dryWet.id)),
+      waveShapers (parameters)
 {
-    for (const auto& id : parameterIds)
-        apvts.addParameterListener (id, this);
-
-    bandFilter = std::make_unique<BandFilter> (ParameterHelper::floatParameter (apvts, Config::BitCrusher::crusherLC.id),
-                                               ParameterHelper::floatParameter (apvts, Config::BitCrusher::crusherHC.id));
-    bandFilter->bandCallback = [this] (const Context& band) { crush (band); };
-}
-
-BitCrusher::~BitCrusher()
-{
-    for (const auto& id : parameterIds)
-        apvts.removeParameterListener (id, this);
-
-    bandFilter.reset();
-}
-
-void BitCrusher::parameterChanged (const juce::String& parameterID, float newValue)
-{
-    if (parameterID.equalsIgnoreCase (Config::BitCrusher::bitRate.id))
-        bitRate.exchange (newValue);
-    else if (parameterID.equalsIgnoreCase (Config::BitCrusher::sampleRate.id))
-        sampleRateAmount.exchange (newValue);
-    else if (parameterID.equalsIgnoreCase (Config::BitCrusher::dryWet.id))
-        dryWet.exchange (newValue);
-    else if (parameterID.equalsIgnoreCase (Config::BitCrusher::bypass.id))
-        bypassed.exchange (newValue != 0.0f);
 }
 
 //==============================================================================
-void BitCrusher::prepare (const juce::dsp::ProcessSpec& newSpec)
+void BitCrusher::prepareBand (const juce::dsp::ProcessSpec& spec)
 {
-    spec = newSpec;
-
     for (auto* reducer : { &reducerLeft, &reducerRight })
         reducer->prepare (spec.sampleRate);
 
-    bypassed.store (ParameterHelper::plainValue (apvts, Config::BitCrusher::bypass.id) != 0.0f);
-    bitRate.store (ParameterHelper::plainValue (apvts, Config::BitCrusher::bitRate.id));
-    sampleRateAmount.store (ParameterHelper::plainValue (apvts, Config::BitCrusher::sampleRate.id));
-    dryWet.store (ParameterHelper::plainValue (apvts, Config::BitCrusher::dryWet.id));
-
-    // Set before preparing, so the mixer starts at the proportion instead of ramping to it.
-    mixer.setWetMixProportion (juce::jlimit (0.0f, 1.0f, dryWet.load()));
-    mixer.prepare (spec);
-
-    // First-order coefficients before the reset, so the filters size their state now and never on the audio thread.
     setLowPassCutoff (20000.0);
     lowPassLeft.reset();
     lowPassRight.reset();
 
     waveShapers.prepare (spec);
-    bandFilter->prepare (spec);
 }
 
-void BitCrusher::reset()
+void BitCrusher::resetBand()
 {
     reducerLeft.restart();
     reducerRight.restart();
-    mixer.reset();
     waveShapers.reset();
 
     // Cleared too, so that a block the processor had to discard (one that
     // went non-finite) leaves nothing behind in the filters' state.
     lowPassLeft.reset();
     lowPassRight.reset();
-    bandFilter->reset();
 }
 
 void BitCrusher::setLowPassCutoff (double frequency) noexcept
 {
-    const auto fs = spec.sampleRate;
-    const auto K = std::tan ((float) MasterEqDesign::limitBelowNyquist (frequency, fs) * 3.1415927f / (float) fs);
+    const auto fs = getSpec().sampleRate;
+    const auto K = FilterDesign::prewarp ((float) FilterDesign::limitBelowNyquist (frequency, fs), (float) fs);
 
-    // b0 = b1 = K / (1 + K), a1 = (K - 1) / (K + 1); assigned in place, so nothing is allocated.
-    const std::array<float, 4> coefficients { K, K, 1.0f + K, K - 1.0f };
-    *lowPassLeft.coefficients = coefficients;
-    *lowPassRight.coefficients = coefficients;
+    // b0 = b1 = K / (1 + K), a1 = (K - 1) / (K + 1)
+    for (auto* lowPass : { &lowPassLeft, &lowPassRight })
+        lowPass->setCoefficients (K, K, 1.0f + K, K - 1.0f);
 }
 
 //==============================================================================
-void BitCrusher::process (const Context& context)
-{
-    if (bypassed.load())
-        return;
-
-    PreparedBlock::inPreparedPieces (context.getOutputBlock(), (size_t) spec.numChannels, (size_t) spec.maximumBlockSize,
-                                     [this] (juce::dsp::AudioBlock<float> piece) { processPiece (piece); });
-}
-
-void BitCrusher::processPiece (juce::dsp::AudioBlock<float> block)
-{
-    bandFilter->processMixed (block, mixer, dryWet.load());
-}
-
-void BitCrusher::crush (const Context& band)
+void BitCrusher::processBand (const Context& band)
 {
     auto& block = band.getOutputBlock();
-    const auto fs = spec.sampleRate;
+    const auto fs = getSpec().sampleRate;
 
     const auto q = quantiserStep (bitRate.load());
     const auto r = reducedRate (fs, sampleRateAmount.load());
@@ -154,7 +93,7 @@ void BitCrusher::crush (const Context& band)
     struct Channel
     {
         SampleReducer& reducer;
-        juce::dsp::IIR::Filter<float>& lowPass;
+        FirstOrderSection<float>& lowPass;
     };
     const Channel channels[] { { reducerLeft, lowPassLeft }, { reducerRight, lowPassRight } };
     const auto numChannels = juce::jmin (block.getNumChannels(), std::size (channels));

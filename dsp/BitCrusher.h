@@ -1,7 +1,9 @@
 #pragma once
 
-#include "dsp/BandFilter.h"
+#include "dsp/BandUnit.h"
+#include "dsp/FirstOrderSection.h"
 #include "dsp/SampleReducer.h"
+#include "dsp/UnitParameters.h"
 #include "dsp/WaveShaper.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -15,34 +17,18 @@ namespace Processor
     band, and blends the result with the untouched block by "bitDryWet".
 
     Threading: prepare and reset from the host's prepare and release calls,
-    process on the audio thread; parameterChanged from any thread, storing
-    atomics only. No lock is taken.
+    process on the audio thread. Its parameters are read once per block. No
+    lock is taken.
 */
-class BitCrusher : public juce::dsp::ProcessorBase,
-                   public juce::AudioProcessorValueTreeState::Listener
+class BitCrusher : public BandUnit
 {
 public:
-    /** Resolves its parameters and listens to them. [message thread; allocates] */
+    /** Resolves its parameters. [message thread; allocates] */
     explicit BitCrusher (juce::AudioProcessorValueTreeState& parameters);
 
-    /** [message thread] */
-    ~BitCrusher() override;
-
-    /** Sizes every buffer for the largest block and seeds the settings from
-        the parameters. [message thread; allocates] */
-    void prepare (const juce::dsp::ProcessSpec& spec) override;
-
-    /** Crushes the block in place. [audio thread; no allocation, no lock] */
-    void process (const juce::dsp::ProcessContextReplacing<float>& context) override;
-
-    /** Restarts the sample holds and clears the filters and mixers. [any thread; no allocation] */
-    void reset() override;
-
-    /** Stores bit depth, rate amount, mix and bypass. [any thread; no allocation] */
-    void parameterChanged (const juce::String& parameterID, float newValue) override;
-
     //==============================================================================
-    /** The quantiser's step for a bit depth: 1 / round (2^(bits - 3)). [any thread] */
+    /** The quantiser's step for a bit depth: 1 / round (2^(bits - 3)); the
+        bit depth moves in whole bits, so the step is a power of two. [any thread] */
     static float quantiserStep (float bits) noexcept;
 
     /** x truncated towards zero to a whole multiple of step. [any thread] */
@@ -56,22 +42,24 @@ public:
     static constexpr float minimumRate = 2000.0f;
 
 private:
-    void processPiece (juce::dsp::AudioBlock<float> block);
-    void crush (const juce::dsp::ProcessContextReplacing<float>& band);
+    /** Sizes the wave shapers and restarts the holds and the smoothing. */
+    void prepareBand (const juce::dsp::ProcessSpec& spec) override;
+    /** Crushes, smooths and shapes the band. */
+    void processBand (const Context& band) override;
+    /** Restarts the sample holds and clears the smoothing and the wave shapers. */
+    void resetBand() override;
+    bool isBypassed() const noexcept override { return bypassed.load() != 0.0f; }
+    float wetProportion() const noexcept override { return dryWet.load(); }
+
     void setLowPassCutoff (double frequency) noexcept;
 
-    juce::AudioProcessorValueTreeState& apvts;
-    juce::dsp::ProcessSpec spec { 44100.0, 0, 0 };
-    juce::dsp::IIR::Filter<float> lowPassLeft, lowPassRight;
-    std::atomic<float> bitRate { 24.0f };
-    std::atomic<float> sampleRateAmount { 1.0f };
+    FirstOrderSection<float> lowPassLeft, lowPassRight;
+    const std::atomic<float>& bitRate;
+    const std::atomic<float>& sampleRateAmount;
     SampleReducer reducerLeft, reducerRight;
-    std::atomic<bool> bypassed { false };
-    juce::dsp::DryWetMixer<float> mixer;
-    std::atomic<float> dryWet { 1.0f };
+    const std::atomic<float>& bypassed;
+    const std::atomic<float>& dryWet;
     WaveShapers waveShapers;
-    const juce::StringArray parameterIds;
-    std::unique_ptr<BandFilter> bandFilter;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BitCrusher)
 };

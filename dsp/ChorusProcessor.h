@@ -1,6 +1,8 @@
 #pragma once
 
-#include "dsp/BandFilter.h"
+#include "dsp/BandUnit.h"
+#include "dsp/FractionalDelayLine.h"
+#include "dsp/UnitParameters.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_dsp/juce_dsp.h>
@@ -22,38 +24,17 @@ namespace Processor
     already building.
 
     Threading: prepare from the host's prepare call, process and reset on the
-    audio thread; parameterChanged from any thread, storing atomics only. No
-    lock is taken.
+    audio thread. Its parameters are read once per block. No lock is taken.
 */
-class Chorus : public juce::dsp::ProcessorBase,
-               public juce::AudioProcessorValueTreeState::Listener
+class Chorus : public BandUnit
 {
 public:
-    /** Resolves its parameters and listens to them. [message thread; allocates] */
+    /** Resolves its parameters. [message thread; allocates] */
     explicit Chorus (juce::AudioProcessorValueTreeState& apvts);
 
-    /** [message thread] */
-    ~Chorus() override;
-
-    /** Seeds the settings from the parameters, sizes the reverb, the mixer,
-        the band split and the pre-delay line (maximumPreDelay samples).
-        [message thread, audio stopped; allocates] */
-    void prepare (const juce::dsp::ProcessSpec& spec) override;
-
-    /** Reverberates the band and mixes it in, in place; a bypassed unit
-        leaves the block untouched. [audio thread; no allocation, no lock] */
-    void process (const juce::dsp::ProcessContextReplacing<float>& context) override;
-
-    /** Clears the reverb's tail, the pre-delay line, the band split and the
-        mixer, so that a discarded block leaves nothing behind.
-        [audio thread; no allocation] */
-    void reset() override;
-
-    /** Stores room size, damping, mix, width and bypass. [any thread; no allocation] */
-    void parameterChanged (const juce::String& parameterID, float newValue) override;
-
     //==============================================================================
-    /** The longest pre-delay the line holds, in samples. */
+    /** The longest pre-delay ever applied, in samples; the line itself is
+        only as long as the pre-delay parameter's range reaches. */
     static constexpr int maximumPreDelay = 200000;
 
     /** The pre-delay glides to a new setting over this many seconds' worth of
@@ -64,24 +45,28 @@ public:
     static constexpr float reverbWetLevel = 0.4f;
 
 private:
-    void processPiece (juce::dsp::AudioBlock<float> block);
-    void reverberate (const juce::dsp::ProcessContextReplacing<float>& band);
+    /** Sizes the reverb and the pre-delay line, as long as the longest
+        pre-delay its parameter can set (1000 samples at any rate). */
+    void prepareBand (const juce::dsp::ProcessSpec& spec) override;
+    /** Pre-delays the band and replaces it by the reverb's tail. */
+    void processBand (const Context& band) override;
+    /** Clears the reverb's tail and the pre-delay line. */
+    void resetBand() override;
+    bool isBypassed() const noexcept override { return bypass.load() != 0.0f; }
+    float wetProportion() const noexcept override { return mix.load(); }
+
     void updateReverbParameters();
 
-    std::atomic<bool> bypass { false };
-    juce::dsp::DryWetMixer<float> mixer;
+    const std::atomic<float>& bypass;
     juce::dsp::Reverb reverb;
-    juce::AudioProcessorValueTreeState& apvts;
-    std::atomic<float> roomSize { 0.0f };
-    std::atomic<float> damping { 0.0f };
-    std::atomic<float> mix { 0.0f };
-    std::atomic<float> width { 0.0f };
-    const juce::StringArray parameterIds;
-    std::unique_ptr<BandFilter> bandFilter;
+    const std::atomic<float>& roomSize;
+    const std::atomic<float>& damping;
+    const std::atomic<float>& mix;
+    const std::atomic<float>& width;
     juce::RangedAudioParameter* preDelayParameter = nullptr;
-    juce::dsp::DelayLine<float, juce::dsp::DelayLineInterpolationTypes::Linear> preDelay;
+    FractionalDelayLine preDelay;
+    float longestPreDelay = 0.0f;
     juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear> preDelayTime { 0.0f };
-    juce::dsp::ProcessSpec spec { 44100.0, 0, 0 };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Chorus)
 };

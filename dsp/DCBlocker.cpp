@@ -1,6 +1,6 @@
 #include "dsp/DCBlocker.h"
 
-#include "plugin/MasterEqDesign.h"
+#include "dsp/FilterDesign.h"
 
 #include <juce_core/juce_core.h>
 
@@ -16,31 +16,12 @@ double approximateTan (double x) noexcept
 
 void DCBlocker::Section::design (double K, double q) noexcept
 {
-    const auto K2 = K * K;
-    const auto a0 = K2 + K / q + 1.0;
-
-    b0 = K2 / a0;
-    b1 = -2.0 * b0;
-    b2 = b0;
-    a1 = 2.0 * (1.0 - K2) / a0;
-    a2 = (K2 - K / q + 1.0) / a0;
-}
-
-void DCBlocker::Section::process (float* samples, int numSamples) noexcept
-{
-    auto s1 = z1, s2 = z2;
-
-    for (int i = 0; i < numSamples; ++i)
-    {
-        const auto x = (double) samples[i];
-        const auto y = b0 * x + s1;
-        s1 = b1 * x + s2 - a1 * y;
-        s2 = b2 * x - a2 * y;
-        samples[i] = (float) y;
-    }
-
-    z1 = s1;
-    z2 = s2;
+    const auto c = FilterDesign::highPassSection (K, q);
+    b0 = c[0];
+    b1 = c[1];
+    b2 = c[2];
+    a1 = c[3];
+    a2 = c[4];
 }
 
 void DCBlocker::calcCoefs (float cutoff) noexcept
@@ -48,7 +29,7 @@ void DCBlocker::calcCoefs (float cutoff) noexcept
     // The two quality factors of a fourth-order Butterworth filter.
     static constexpr double qualities[] { 1.3065627, 0.5411960 };
 
-    const auto limited = MasterEqDesign::limitBelowNyquist ((double) cutoff, (double) sampleRate);
+    const auto limited = FilterDesign::limitBelowNyquist ((double) cutoff, (double) sampleRate);
     const auto x = 2.0 * juce::MathConstants<double>::pi * limited / (double) sampleRate * 0.5;
     const auto K = 1.0 / approximateTan (x);
 
@@ -64,6 +45,27 @@ void DCBlocker::reset() noexcept
 
 void DCBlocker::process (float* samples, int numSamples) noexcept
 {
-    stage1.process (samples, numSamples);
-    stage2.process (samples, numSamples);
+    // Both sections in one pass; the first one's output is rounded to a
+    // sample between them, as when each ran over the block on its own.
+    auto s1 = stage1.z1, s2 = stage1.z2, t1 = stage2.z1, t2 = stage2.z2;
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        const auto x = (double) samples[i];
+        const auto y = stage1.b0 * x + s1;
+        s1 = stage1.b1 * x + s2 - stage1.a1 * y;
+        s2 = stage1.b2 * x - stage1.a2 * y;
+
+        const auto u = (double) (float) y;
+        const auto v = stage2.b0 * u + t1;
+        t1 = stage2.b1 * u + t2 - stage2.a1 * v;
+        t2 = stage2.b2 * u - stage2.a2 * v;
+
+        samples[i] = (float) v;
+    }
+
+    stage1.z1 = s1;
+    stage1.z2 = s2;
+    stage2.z1 = t1;
+    stage2.z2 = t2;
 }

@@ -17,7 +17,7 @@ public:
     /** Clears both sections' state. [audio side; no allocation] */
     void reset() noexcept;
 
-    /** Filters the samples in place, one whole-block pass per section. [audio thread; no allocation] */
+    /** Filters the samples in place, both sections in one pass. [audio thread; no allocation] */
     void process (float* samples, int numSamples) noexcept;
 
     float sampleRate = 44100.0f;
@@ -32,7 +32,6 @@ private:
         double z1 = 0.0, z2 = 0.0;
 
         void design (double K, double q) noexcept;
-        void process (float* samples, int numSamples) noexcept;
     };
 
     Section stage1, stage2;

@@ -27,57 +27,59 @@ float FlutterProcess::depthTarget (float flutterDepth) noexcept
     return std::max (std::sqrt (81.0f / 625.0f * flutterDepth * flutterDepth * flutterDepth), depthFloor);
 }
 
-void FlutterProcess::prepare (float newSampleRate) noexcept
+void FlutterProcess::prepare (float newSampleRate, int maximumBlockSize)
 {
     sampleRate = newSampleRate;
+    phase1 = phase2 = phase3 = 0.0f;
 
-    for (auto* phases : { phase1, phase2, phase3 })
-        phases[0] = phases[1] = 0.0f;
-
-    for (auto& d : depth)
-    {
-        d.reset ((int) std::floor (sampleRate * 0.05f));
-        d.setCurrentAndTargetValue (depthFloor);
-    }
+    depth.reset ((int) std::floor (sampleRate * 0.05f));
+    depth.setCurrentAndTargetValue (depthFloor);
 
     amplitude1 = -230000.0f / sampleRate;
     amplitude2 = -80000.0f / sampleRate;
     amplitude3 = -99000.0f / sampleRate;
     offset = 350000.0f / sampleRate;
+
+    capacity = std::max (maximumBlockSize, 1);
+    blockLength = 0;
+    flutterMs.calloc ((size_t) capacity);
 }
 
-void FlutterProcess::prepareBlock (float flutterDepth, float flutterRate) noexcept
+void FlutterProcess::prepareBlock (float flutterDepth, float flutterRate, int numSamples) noexcept
 {
-    for (auto& d : depth)
-        d.setTargetValue (depthTarget (flutterDepth));
+    depth.setTargetValue (depthTarget (flutterDepth));
 
     const auto f = frequency (flutterRate);
     increment1 = twoPi * f / sampleRate;
     increment2 = 2.0f * twoPi * f / sampleRate;
     increment3 = 3.0f * twoPi * f / sampleRate;
-}
 
-void FlutterProcess::process (int channel, float* delayMs, int numSamples) noexcept
-{
-    jassert (channel >= 0 && channel < 2);
-    auto& p1 = phase1[channel];
-    auto& p2 = phase2[channel];
-    auto& p3 = phase3[channel];
-    auto& smoothedDepth = depth[channel];
+    blockLength = std::min (numSamples, capacity);
+    auto* flutter = flutterMs.get();
 
-    for (int i = 0; i < numSamples; ++i)
+    for (int i = 0; i < blockLength; ++i)
     {
-        p1 += increment1;
-        p2 += increment2;
-        p3 += increment3;
-        const auto b = smoothedDepth.getNextValue();
+        phase1 += increment1;
+        phase2 += increment2;
+        phase3 += increment3;
+        const auto b = depth.getNextValue();
 
-        delayMs[i] += b * (amplitude1 * std::cos (p1)
-                           + amplitude2 * std::cos (p2 + 10.210176f)
-                           + amplitude3 * std::cos (p3 - 0.31415927f));
+        flutter[i] = b * (amplitude1 * std::cos (phase1)
+                          + amplitude2 * std::cos (phase2 + 10.210176f)
+                          + amplitude3 * std::cos (phase3 - 0.31415927f));
     }
 
-    wrapBelowTwoPi (p1);
-    wrapBelowTwoPi (p2);
-    wrapBelowTwoPi (p3);
+    wrapBelowTwoPi (phase1);
+    wrapBelowTwoPi (phase2);
+    wrapBelowTwoPi (phase3);
+}
+
+void FlutterProcess::process (int channel, float* delayMs, int numSamples) const noexcept
+{
+    juce::ignoreUnused (channel);
+    jassert (numSamples <= blockLength);
+
+    const auto* flutter = flutterMs.get();
+    for (int i = 0; i < std::min (numSamples, blockLength); ++i)
+        delayMs[i] += flutter[i];
 }

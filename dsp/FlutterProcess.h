@@ -14,18 +14,19 @@
 class FlutterProcess
 {
 public:
-    /** Restarts the phases, sets both depths to the floor of 0.001 with a
-        0.05 s ramp and scales the amplitudes for the sample rate.
-        [audio side, audio stopped; no allocation] */
-    void prepare (float sampleRate) noexcept;
+    /** Restarts the phases, sets the depth to the floor of 0.001 with a
+        0.05 s ramp, scales the amplitudes for the sample rate and sizes the
+        block's flutter for the largest block. [audio side, audio stopped; allocates] */
+    void prepare (float sampleRate, int maximumBlockSize);
 
-    /** Takes this block's depth target and rate (each 0 to 1). [audio thread; no allocation] */
-    void prepareBlock (float flutterDepth, float flutterRate) noexcept;
+    /** Takes this block's depth target and rate (each 0 to 1) and works out
+        the block's flutter, advancing the phases; they are brought back below
+        2 pi afterwards. [audio thread; no allocation] */
+    void prepareBlock (float flutterDepth, float flutterRate, int numSamples) noexcept;
 
-    /** Adds the channel's flutter delay in milliseconds to each sample of the
-        block and advances its phases; they are brought back below 2 pi
-        afterwards. [audio thread; no allocation] */
-    void process (int channel, float* delayMs, int numSamples) noexcept;
+    /** Adds the flutter delay in milliseconds of the block prepared last to
+        each sample; it is the same on every channel. [audio thread; no allocation] */
+    void process (int channel, float* delayMs, int numSamples) const noexcept;
 
     /** The fixed part of the modulated delay in milliseconds. [audio thread] */
     float getOffset() const noexcept { return offset; }
@@ -37,9 +38,11 @@ public:
     static float depthTarget (float flutterDepth) noexcept;
 
 private:
-    float phase1[2] {}, phase2[2] {}, phase3[2] {};
+    float phase1 = 0.0f, phase2 = 0.0f, phase3 = 0.0f;
     float amplitude1 = 0.0f, amplitude2 = 0.0f, amplitude3 = 0.0f;
-    juce::SmoothedValue<float, juce::ValueSmoothingTypes::Multiplicative> depth[2];
+    juce::SmoothedValue<float, juce::ValueSmoothingTypes::Multiplicative> depth;
+    juce::HeapBlock<float> flutterMs;
+    int capacity = 0, blockLength = 0;
     float increment1 = 0.0f, increment2 = 0.0f, increment3 = 0.0f;
     float offset = 0.0f;
     float sampleRate = 44100.0f;

@@ -66,8 +66,8 @@ void LFO::prepare (const juce::dsp::ProcessSpec& spec)
 
     // Sized for the largest block here, so no block ever resizes them on the audio thread.
     const auto length = (int) spec.maximumBlockSize;
-    currentEnvelope.setSize (3, length, false, true, false);
-    nextEnvelope.setSize (3, length, false, true, false);
+    currentEnvelope.setSize (1, length, false, true, false);
+    nextEnvelope.setSize (1, length, false, true, false);
     inputCopy.setSize ((int) spec.numChannels, length, false, true, false);
 
     depthRamp.reset (sampleRate, 0.02);
@@ -122,32 +122,29 @@ LFO::Segment LFO::releaseSegment (float start, float end, float bias) noexcept
     return s;
 }
 
-void LFO::writeLFOSample (float& sineOut, float& shapedOut, float& envelopeOut, float& position, float increment,
-                          int length, int attackSamples, float gainDepth) const noexcept
+forcedinline float LFO::nextEnvelopeSample (float& position, float increment, int length, int attackSamples, float gainDepth) const noexcept
 {
+    // A synced pump waits for the host's transport: no pumping, no movement.
     if (syncInUse && ! isPlaying)
-    {
-        // A synced pump waits for the host's transport: no pumping, no movement.
-        envelopeOut = 1.0f;
-        return;
-    }
+        return 1.0f;
 
     const auto theta = position / (float) length * pi;
-    float b;
+    float b, sine, shaped;
 
+    // Each segment's shaped curve is its sine moved a quarter turn and lifted by 1.
     if (position < (float) attackSamples)
     {
         b = attack.bias;
 
         if (theta < attack.lo)
-            sineOut = shapedOut = 0.0f;
+            sine = shaped = 0.0f;
         else if (theta > attack.hi)
-            sineOut = shapedOut = 1.0f;
+            sine = shaped = 1.0f;
         else
         {
             const auto angle = attack.k * theta - attack.angleOffset;
-            sineOut = std::sin (angle);
-            shapedOut = std::sin (angle - halfPi) + 1.0f;
+            sine = std::sin (angle);
+            shaped = std::sin (angle - halfPi) + 1.0f;
         }
     }
     else
@@ -155,23 +152,24 @@ void LFO::writeLFOSample (float& sineOut, float& shapedOut, float& envelopeOut, 
         b = release.bias;
 
         if (theta < release.lo)
-            sineOut = shapedOut = 1.0f;
+            sine = shaped = 1.0f;
         else if (theta > release.hi)
-            sineOut = shapedOut = 0.0f;
+            sine = shaped = 0.0f;
         else
         {
             const auto angle = release.k * theta - release.angleOffset;
-            sineOut = std::sin (angle);
-            shapedOut = std::sin (angle + halfPi) + 1.0f;
+            sine = std::sin (angle);
+            shaped = std::sin (angle + halfPi) + 1.0f;
         }
     }
 
-    const auto envelope = b * shapedOut + (1.0f - b) * sineOut;
-    envelopeOut = 1.0f - (1.0f - envelope) * gainDepth;
+    const auto envelope = b * shaped + (1.0f - b) * sine;
 
     position += increment;
     if (position >= (float) length)
         position = 0.0f;
+
+    return 1.0f - (1.0f - envelope) * gainDepth;
 }
 
 //==============================================================================
@@ -275,12 +273,8 @@ void LFO::alignToHost() noexcept
 
 void LFO::renderEnvelopes (int numSamples) noexcept
 {
-    auto* sine = currentEnvelope.getWritePointer (0);
-    auto* shaped = currentEnvelope.getWritePointer (1);
-    auto* envelope = currentEnvelope.getWritePointer (2);
-    auto* nextSine = nextEnvelope.getWritePointer (0);
-    auto* nextShaped = nextEnvelope.getWritePointer (1);
-    auto* nextEnvelopeOut = nextEnvelope.getWritePointer (2);
+    auto* envelope = currentEnvelope.getWritePointer (0);
+    auto* nextEnvelopeOut = nextEnvelope.getWritePointer (0);
 
     auto position = (float) phase;
     auto nextPosition = (float) nextPhase;
@@ -288,13 +282,12 @@ void LFO::renderEnvelopes (int numSamples) noexcept
     for (int i = 0; i < numSamples; ++i)
     {
         const auto d = depthRamp.getNextValue();
-        writeLFOSample (sine[i], shaped[i], envelope[i], position, 1.0f, cycleLength, attackLength, d);
+        envelope[i] = nextEnvelopeSample (position, 1.0f, cycleLength, attackLength, d);
         auto display = envelope[i];
 
         if (switching)
         {
-            writeLFOSample (nextSine[i], nextShaped[i], nextEnvelopeOut[i], nextPosition, 1.0f, nextCycleLength,
-                            nextAttackLength, d);
+            nextEnvelopeOut[i] = nextEnvelopeSample (nextPosition, 1.0f, nextCycleLength, nextAttackLength, d);
             display = (envelope[i] + nextEnvelopeOut[i]) / 2.0f;
         }
 
@@ -308,7 +301,7 @@ void LFO::renderEnvelopes (int numSamples) noexcept
 void LFO::applyGain (juce::dsp::AudioBlock<float> band) noexcept
 {
     const auto numSamples = (int) band.getNumSamples();
-    const auto* envelope = currentEnvelope.getReadPointer (2);
+    const auto* envelope = currentEnvelope.getReadPointer (0);
 
     if (! switching)
     {
@@ -322,7 +315,7 @@ void LFO::applyGain (juce::dsp::AudioBlock<float> band) noexcept
     auto copy = channelView (inputCopy, numChannels, (size_t) numSamples);
     copy.copyFrom (band.getSubsetChannelBlock (0, numChannels));
 
-    const auto* nextGain = nextEnvelope.getReadPointer (2);
+    const auto* nextGain = nextEnvelope.getReadPointer (0);
 
     for (size_t channel = 0; channel < numChannels; ++channel)
     {

@@ -43,16 +43,6 @@ public:
         [audio thread; no allocation, no lock] */
     void process (juce::dsp::AudioBlock<float> band) noexcept;
 
-    /** Computes one envelope sample at position (in samples within a cycle of
-        cycleLength samples whose attack segment lasts attackLength samples)
-        and moves position on by increment, back to 0 at the cycle's end.
-        sineOut and shapedOut are the segment's two shapes, envelopeOut their
-        blend by the segment's bias, scaled to a gain by depth. Uses the
-        segment shapes of the current block.
-        [audio thread; no allocation] */
-    void writeLFOSample (float& sineOut, float& shapedOut, float& envelopeOut, float& position, float increment,
-                         int cycleLength, int attackLength, float depth) const noexcept;
-
     /** Samples per cycle for a free rate in Hz (limited to the rate control's
         range) or, in sync mode, for a sync choice index (limited to the
         choices), at the current tempo and sample rate; always between 1 and
@@ -79,6 +69,14 @@ public:
     std::atomic<float> releaseEnd { 0.5f };
 
 private:
+    /** Computes one envelope sample at position (in samples within a cycle of
+        cycleLength samples whose attack segment lasts attackLength samples),
+        the blend of the segment's sine and shaped curves by its bias, scaled
+        to a gain by depth, and moves position on by increment, back to 0 at
+        the cycle's end. Uses the segment shapes of the current block.
+        Inline in the block loop. [audio thread; no allocation] */
+    float nextEnvelopeSample (float& position, float increment, int cycleLength, int attackLength, float depth) const noexcept;
+
     /** One segment's transition, worked out once per block from its settings. */
     struct Segment
     {

@@ -1,7 +1,7 @@
 #include "dsp/OHProcess.h"
 
 #include "dsp/VectorOps.h"
-#include "plugin/MasterEqDesign.h"
+#include "dsp/FilterDesign.h"
 
 #include <cmath>
 
@@ -10,14 +10,6 @@ namespace
 constexpr float noiseGain = 1.0f / 2.33f;
 constexpr double lowPassCutoff = 10.0;
 
-/** Second-order Butterworth low-pass (bilinear transform), as {b0, b1, b2, a0, a1, a2}. */
-std::array<double, 6> butterworthLowPass (double frequency, double sampleRate) noexcept
-{
-    const auto n = 1.0 / std::tan (juce::MathConstants<double>::pi * frequency / sampleRate);
-    const auto b0 = 1.0 / (1.0 + std::sqrt (2.0) * n + n * n);
-
-    return { b0, 2.0 * b0, b0, 1.0, 2.0 * b0 * (1.0 - n * n), b0 * (1.0 - std::sqrt (2.0) * n + n * n) };
-}
 } // namespace
 
 OHProcess::OHProcess()
@@ -28,6 +20,7 @@ OHProcess::OHProcess()
 void OHProcess::setSeed (juce::int64 seed) noexcept
 {
     random.setSeed (seed);
+    hasSpare = false;
 }
 
 void OHProcess::prepare (float sampleRate, int maximumBlockSize)
@@ -35,11 +28,10 @@ void OHProcess::prepare (float sampleRate, int maximumBlockSize)
     noise.setSize (1, std::max (maximumBlockSize, 1), false, true, false);
     noise.clear();
 
-    const auto coefficients = butterworthLowPass (MasterEqDesign::limitBelowNyquist (lowPassCutoff, sampleRate), sampleRate);
+    const auto coefficients = FilterDesign::butterworthLowPass (FilterDesign::limitBelowNyquist (lowPassCutoff, sampleRate), sampleRate);
     for (auto& filter : lowPass)
     {
-        // Assigned in place, then reset, so the filter sizes its state here and never on the audio thread.
-        *filter.coefficients = coefficients;
+        filter.setCoefficients (coefficients);
         filter.reset();
     }
 
@@ -47,15 +39,18 @@ void OHProcess::prepare (float sampleRate, int maximumBlockSize)
     dt = 1.0f / sampleRate;
     state[0] = 1.0f;
     state[1] = 0.0f;
+    hasSpare = false;
 }
 
-float OHProcess::gaussian() noexcept
+std::pair<float, float> OHProcess::gaussianPair() noexcept
 {
-    // Box-Muller: u1 < 1, so the logarithm stays finite.
+    // Box-Muller: u1 < 1, so the logarithm stays finite. The sine and the
+    // cosine of the same angle are two independent normal values.
     const auto u1 = random.nextFloat();
     const auto u2 = random.nextFloat();
     const auto g = std::sqrt (-2.0f * std::log (1.0f - u1));
-    return g * std::sin (2.0f * 3.1415927f * u2) / std::sqrt (2.0f);
+    const auto angle = 2.0f * 3.1415927f * u2;
+    return { g * std::sin (angle) / std::sqrt (2.0f), g * std::cos (angle) / std::sqrt (2.0f) };
 }
 
 void OHProcess::prepareBlock (float variance, int numSamples) noexcept
@@ -64,8 +59,22 @@ void OHProcess::prepareBlock (float variance, int numSamples) noexcept
     numSamples = std::min (numSamples, noise.getNumSamples());
 
     auto* samples = noise.getWritePointer (0);
+    // The second value of a pair waits for the next sample, in this block or
+    // the next, so the noise does not depend on how the host cuts its blocks.
     for (int i = 0; i < numSamples; ++i)
-        samples[i] = gaussian();
+    {
+        if (hasSpare)
+        {
+            samples[i] = spare;
+            hasSpare = false;
+            continue;
+        }
+
+        const auto [first, second] = gaussianPair();
+        samples[i] = first;
+        spare = second;
+        hasSpare = true;
+    }
 
     VectorOps::multiply (samples, noiseGain, numSamples);
 
@@ -90,5 +99,7 @@ void OHProcess::process (int channel, float* drift, int numSamples) noexcept
         drift[i] = (float) filter.processSample ((double) x);
     }
 
-    filter.snapToZero();
+    // Not snapped to zero after the block: the owner flushes denormals, and a
+    // snap at every block boundary would make the drift depend on how the
+    // host cuts its blocks (a rising drift passes through tiny states).
 }

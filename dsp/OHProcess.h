@@ -1,7 +1,11 @@
 #pragma once
 
+#include "dsp/BiquadSection.h"
+
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <juce_dsp/juce_dsp.h>
+
+#include <utility>
 
 /** The random drift of a tape transport's speed: an Ornstein-Uhlenbeck
     process (Gaussian noise pulled back towards a mean), smoothed by a 10 Hz
@@ -37,15 +41,18 @@ public:
     void process (int channel, float* drift, int numSamples) noexcept;
 
 private:
-    float gaussian() noexcept;
+    /** Two independent values of the noise, before its gain. */
+    std::pair<float, float> gaussianPair() noexcept;
 
     float sqrtDt = 1.0f, dt = 1.0f;
     float state[2] { 1.0f, 0.0f };
     float sigma = 0.0f, mean = 0.0f, theta = 1.0f;
 
     juce::Random random;
+    float spare = 0.0f;
+    bool hasSpare = false;
     juce::AudioBuffer<float> noise;
-    juce::dsp::IIR::Filter<double> lowPass[2];
+    BiquadSection<double> lowPass[2];
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OHProcess)
 };

@@ -1,13 +1,11 @@
 #include "dsp/Pumper.h"
 
-#include "dsp/PreparedBlock.h"
 #include "plugin/Config.h"
 
 namespace Processor
 {
 namespace
 {
-using Context = juce::dsp::ProcessContextReplacing<float>;
 namespace Ids = Config::Pumper;
 
 juce::RangedAudioParameter* findParameter (juce::AudioProcessorValueTreeState& parameters, const juce::String& id)
@@ -27,7 +25,7 @@ float plainValue (const juce::RangedAudioParameter* parameter, float fallback = 
 
 //==============================================================================
 Pumper::Pumper (juce::AudioProcessorValueTreeState& parameters, double& bpm, float& ppqPosition, bool& isPlaying)
-    : apvts (parameters),
+    : BandUnit (parameters, Ids::pumperLC.id, Ids::pumperHC.id),
       lfo (bpm, ppqPosition, isPlaying, displayFifo),
       rateParameter (findParameter (parameters, Ids::pumperRate.id)),
       depthParameter (findParameter (parameters, Ids::pumperDepth.id)),
@@ -40,67 +38,27 @@ Pumper::Pumper (juce::AudioProcessorValueTreeState& parameters, double& bpm, flo
       mixParameter (findParameter (parameters, Ids::pumperMix.id)),
       rateSyncParameter (findParameter (parameters, Ids::pumperRateSync.id)),
       syncParameter (findParameter (parameters, Ids::pumperSync.id)),
-      bypassParameter (findParameter (parameters, Ids::bypass.id)),
-      parameterIds { Ids::pumperRate.id, Ids::pumperRateSync.id, Ids::pumperDepth.id, Ids::pumperAttackBias.id,
-                     Ids::pumperReleaseBias.id, Ids::pumperSync.id, Ids::bypass.id }
+      bypassParameter (findParameter (parameters, Ids::bypass.id))
 {
-    for (const auto& id : parameterIds)
-        apvts.addParameterListener (id, this);
-
-    bandFilter = std::make_unique<BandFilter> (dynamic_cast<juce::AudioParameterFloat*> (findParameter (apvts, Ids::pumperLC.id)),
-                                               dynamic_cast<juce::AudioParameterFloat*> (findParameter (apvts, Ids::pumperHC.id)));
-    bandFilter->bandCallback = [this] (const Context& band) { pumpBand (band); };
-}
-
-Pumper::~Pumper()
-{
-    for (const auto& id : parameterIds)
-        apvts.removeParameterListener (id, this);
-
-    bandFilter.reset();
-}
-
-void Pumper::parameterChanged (const juce::String& parameterID, float newValue)
-{
-    if (parameterID.equalsIgnoreCase (Ids::pumperSync.id))
-        lfo.sync.store (newValue != 0.0f);
 }
 
 //==============================================================================
-void Pumper::prepare (const juce::dsp::ProcessSpec& newSpec)
+void Pumper::prepareBand (const juce::dsp::ProcessSpec& spec)
 {
-    spec = newSpec;
-
-    // Set before preparing, so the mixer starts at the proportion instead of ramping to it.
-    mixer.setWetMixProportion (juce::jlimit (0.0f, 1.0f, plainValue (mixParameter)));
-    mixer.prepare (spec);
-
     lfo.prepare (spec);
-    bandFilter->prepare (spec);
 }
 
-void Pumper::reset()
+bool Pumper::isBypassed() const noexcept
 {
-    mixer.reset();
-    bandFilter->reset();
+    return plainValue (bypassParameter) >= 0.5f;
 }
 
-//==============================================================================
-void Pumper::process (const Context& context)
+float Pumper::wetProportion() const noexcept
 {
-    if (plainValue (bypassParameter) >= 0.5f)
-        return;
-
-    PreparedBlock::inPreparedPieces (context.getOutputBlock(), (size_t) spec.numChannels, (size_t) spec.maximumBlockSize,
-                                     [this] (juce::dsp::AudioBlock<float> piece) { processPiece (piece); });
+    return plainValue (mixParameter);
 }
 
-void Pumper::processPiece (juce::dsp::AudioBlock<float> block)
-{
-    bandFilter->processMixed (block, mixer, plainValue (mixParameter));
-}
-
-void Pumper::pumpBand (const Context& band)
+void Pumper::processBand (const Context& band)
 {
     copySettingsToLfo();
     lfo.process (band.getOutputBlock());

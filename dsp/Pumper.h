@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dsp/BandFilter.h"
+#include "dsp/BandUnit.h"
 #include "dsp/LFO.h"
 #include "dsp/SingleFifo.h"
 
@@ -17,49 +17,34 @@ namespace Processor
     the pumper rack draws.
 
     Threading: prepare and reset from the host's prepare and release calls,
-    process on the audio thread; parameterChanged from any thread, storing an
-    atomic only. No lock is taken; the display ring is shared without waiting.
+    process on the audio thread; its parameters are read once per block. No
+    lock is taken; the display ring is shared without waiting.
 */
-class Pumper : public juce::dsp::ProcessorBase,
-               public juce::AudioProcessorValueTreeState::Listener
+class Pumper : public BandUnit
 {
 public:
-    /** Resolves its parameters and listens to them. The tempo, position and
+    /** Resolves its parameters. The tempo, position and
         playing flag belong to the processor, which writes them before the
         chain runs, and must outlive the unit. [message thread; allocates] */
     Pumper (juce::AudioProcessorValueTreeState& parameters, double& bpm, float& ppqPosition, bool& isPlaying);
-
-    /** [message thread] */
-    ~Pumper() override;
-
-    /** Prepares the mixer, the envelope and the band split for the largest
-        block; the envelope's cycles and the display ring carry over.
-        [message thread; allocates] */
-    void prepare (const juce::dsp::ProcessSpec& spec) override;
-
-    /** Pumps the block in place, unless bypassed. [audio thread; no allocation, no lock] */
-    void process (const juce::dsp::ProcessContextReplacing<float>& context) override;
-
-    /** Clears the band split and the mixer, so nothing a discarded block left
-        behind rings on; the envelope keeps its place in the cycle.
-        [audio thread; no allocation] */
-    void reset() override;
-
-    /** Stores the sync switch. [any thread; no allocation] */
-    void parameterChanged (const juce::String& parameterID, float newValue) override;
 
     /** The ring the pumper rack's display reads. [any thread; no allocation] */
     SingleFifo& getDisplayFifo() noexcept { return displayFifo; }
 
 private:
-    void processPiece (juce::dsp::AudioBlock<float> block);
-    void pumpBand (const juce::dsp::ProcessContextReplacing<float>& band);
+    /** Sizes the envelope's buffers; its cycles and the display ring carry over. */
+    void prepareBand (const juce::dsp::ProcessSpec& spec) override;
+    /** Applies this block's envelope to the band. */
+    void processBand (const Context& band) override;
+    /** The envelope keeps its place in the cycle. */
+    void resetBand() override {}
+    bool isBypassed() const noexcept override;
+    float wetProportion() const noexcept override;
+
     void copySettingsToLfo() noexcept;
 
     SingleFifo displayFifo;
-    juce::AudioProcessorValueTreeState& apvts;
     tolvan::LFO lfo;
-    juce::dsp::DryWetMixer<float> mixer;
 
     juce::RangedAudioParameter* rateParameter = nullptr;
     juce::RangedAudioParameter* depthParameter = nullptr;
@@ -74,10 +59,6 @@ private:
     juce::RangedAudioParameter* syncParameter = nullptr;
     juce::RangedAudioParameter* bypassParameter = nullptr;
 
-    const juce::StringArray parameterIds;
-    std::unique_ptr<BandFilter> bandFilter;
-
-    juce::dsp::ProcessSpec spec { 44100.0, 0, 0 };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Pumper)
 };

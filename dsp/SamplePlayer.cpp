@@ -2,13 +2,11 @@
 
 #include "dsp/PreparedBlock.h"
 #include "plugin/Config.h"
-#include "plugin/ParameterHelper.h"
 
 #include <cmath>
 
 namespace Processor
 {
-using Utilities::ParameterHelper;
 
 namespace
 {
@@ -43,20 +41,19 @@ float channelDecibels (const float* samples, size_t numSamples) noexcept
 
 //==============================================================================
 SamplePlayer::SamplePlayer (juce::AudioProcessorValueTreeState& parameters)
-    : apvts (parameters),
-      parameterIds { Config::SamplePlayer::gain.id,      Config::SamplePlayer::attack.id,
-                     Config::SamplePlayer::decay.id,     Config::SamplePlayer::sustain.id,
-                     Config::SamplePlayer::release.id,   Config::SamplePlayer::threshold.id,
-                     Config::SamplePlayer::mix.id,       Config::SamplePlayer::sampleHC.id,
-                     Config::SamplePlayer::sampleLC.id,  Config::SamplePlayer::bypass.id }
+    : gainDecibels (UnitParameters::value (parameters, Config::SamplePlayer::gain.id)),
+      attackSeconds (UnitParameters::value (parameters, Config::SamplePlayer::attack.id)),
+      decaySeconds (UnitParameters::value (parameters, Config::SamplePlayer::decay.id)),
+      sustainLevel (UnitParameters::value (parameters, Config::SamplePlayer::sustain.id)),
+      releaseSeconds (UnitParameters::value (parameters, Config::SamplePlayer::release.id)),
+      threshold (UnitParameters::value (parameters, Config::SamplePlayer::threshold.id)),
+      bypassed (UnitParameters::value (parameters, Config::SamplePlayer::bypass.id)),
+      mix (UnitParameters::value (parameters, Config::SamplePlayer::mix.id))
 {
-    for (const auto& id : parameterIds)
-        apvts.addParameterListener (id, this);
-
     startTimer (500);
 
-    bandFilter = std::make_unique<BandFilter> (ParameterHelper::floatParameter (apvts, Config::SamplePlayer::sampleLC.id),
-                                               ParameterHelper::floatParameter (apvts, Config::SamplePlayer::sampleHC.id));
+    bandFilter = std::make_unique<BandFilter> (UnitParameters::floatParameter (parameters, Config::SamplePlayer::sampleLC.id),
+                                               UnitParameters::floatParameter (parameters, Config::SamplePlayer::sampleHC.id));
     // Only the middle band's filters are used, on the layer; the split itself never runs.
     bandFilter->bandCallback = [] (const Context&) {};
 }
@@ -65,57 +62,12 @@ SamplePlayer::~SamplePlayer()
 {
     stopTimer();
 
-    for (const auto& id : parameterIds)
-        apvts.removeParameterListener (id, this);
-
     bandFilter.reset();
     buffers.clear();
     currentBuffer = nullptr;
 
     if (auto* waiting = pendingBuffer.exchange (nullptr))
         waiting->decReferenceCount();
-}
-
-void SamplePlayer::parameterChanged (const juce::String& parameterID, float newValue)
-{
-    namespace ids = Config::SamplePlayer;
-
-    const auto storeEnvelope = [this, newValue] (std::atomic<float>& stored)
-    {
-        stored.store (newValue);
-        envelopeChanged.store (true);
-    };
-
-    if (parameterID.equalsIgnoreCase (ids::gain.id))
-        gainDecibels.store (newValue);
-    else if (parameterID.equalsIgnoreCase (ids::attack.id))
-        storeEnvelope (attackSeconds);
-    else if (parameterID.equalsIgnoreCase (ids::decay.id))
-        storeEnvelope (decaySeconds);
-    else if (parameterID.equalsIgnoreCase (ids::sustain.id))
-        storeEnvelope (sustainLevel);
-    else if (parameterID.equalsIgnoreCase (ids::release.id))
-        storeEnvelope (releaseSeconds);
-    else if (parameterID.equalsIgnoreCase (ids::threshold.id))
-        threshold.store (newValue);
-    else if (parameterID.equalsIgnoreCase (ids::mix.id))
-        mix.store (newValue);
-    else if (parameterID.equalsIgnoreCase (ids::bypass.id))
-        bypassed.store (newValue != 0.0f);
-}
-
-void SamplePlayer::seedFromParameters()
-{
-    namespace ids = Config::SamplePlayer;
-
-    gainDecibels.store (ParameterHelper::plainValue (apvts, ids::gain.id));
-    attackSeconds.store (ParameterHelper::plainValue (apvts, ids::attack.id));
-    decaySeconds.store (ParameterHelper::plainValue (apvts, ids::decay.id));
-    sustainLevel.store (ParameterHelper::plainValue (apvts, ids::sustain.id));
-    releaseSeconds.store (ParameterHelper::plainValue (apvts, ids::release.id));
-    threshold.store (ParameterHelper::plainValue (apvts, ids::threshold.id));
-    mix.store (ParameterHelper::plainValue (apvts, ids::mix.id));
-    bypassed.store (ParameterHelper::plainValue (apvts, ids::bypass.id) != 0.0f);
 }
 
 juce::ADSR::Parameters SamplePlayer::storedEnvelope() const noexcept
@@ -172,15 +124,13 @@ void SamplePlayer::prepare (const juce::dsp::ProcessSpec& spec)
     numChannels = (int) spec.numChannels;
     maximumBlockSize = (int) spec.maximumBlockSize;
 
-    seedFromParameters();
-
     gain.prepare (spec);
     gain.setRampDurationSeconds (0.0);
     gain.setGainLinear (juce::Decibels::decibelsToGain (gainDecibels.load(), silenceDecibels));
 
     envelope.setSampleRate (sampleRate);
-    envelope.setParameters (storedEnvelope());
-    envelopeChanged.store (false);
+    appliedEnvelope = storedEnvelope();
+    envelope.setParameters (appliedEnvelope);
 
     level.reset ((int) std::floor (levelRampSeconds * sampleRate));
     level.setCurrentAndTargetValue (silenceDecibels);
@@ -204,7 +154,7 @@ void SamplePlayer::reset()
 //==============================================================================
 void SamplePlayer::process (const Context& context)
 {
-    if (bypassed.load())
+    if (bypassed.load() != 0.0f)
         return; // a waiting sample keeps waiting
 
     takeNewBuffer();
@@ -242,8 +192,15 @@ void SamplePlayer::applyStoredSettings() noexcept
 
     // Only new values recompute the rates: recomputing a releasing envelope's
     // rate every block would change how it fades.
-    if (envelopeChanged.exchange (false))
-        envelope.setParameters (storedEnvelope());
+    const auto stored = storedEnvelope();
+    const auto changed = stored.attack != appliedEnvelope.attack || stored.decay != appliedEnvelope.decay
+                         || stored.sustain != appliedEnvelope.sustain || stored.release != appliedEnvelope.release;
+
+    if (changed)
+    {
+        appliedEnvelope = stored;
+        envelope.setParameters (appliedEnvelope);
+    }
 }
 
 float SamplePlayer::measureLevel (const juce::dsp::AudioBlock<const float>& block) noexcept

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/BandFilter.h"
+#include "dsp/UnitParameters.h"
 #include "dsp/ReferenceCountedBuffer.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -30,22 +31,21 @@ namespace Processor
     block. Every sample handed over stays in a release list that only the
     message thread touches, and a 500 ms timer frees the ones nothing plays
     any more, so the audio thread never allocates or frees sample memory.
-    parameterChanged may come from any thread and only stores atomics.
+    Its parameters are read once per block.
 */
 class SamplePlayer : public juce::dsp::ProcessorBase,
-                     public juce::AudioProcessorValueTreeState::Listener,
                      public juce::Timer
 {
 public:
-    /** Listens to its parameters and starts the release timer. [message thread; allocates] */
+    /** Resolves its parameters and starts the release timer. [message thread; allocates] */
     explicit SamplePlayer (juce::AudioProcessorValueTreeState& parameters);
 
     /** Stops the timer and lets every sample go. [message thread] */
     ~SamplePlayer() override;
 
     //==============================================================================
-    /** Sizes the layer and mixer for the largest block and seeds every setting
-        from the parameters. [message thread, audio stopped; allocates] */
+    /** Sizes the layer and mixer for the largest block and takes every
+        setting from the parameters. [message thread, audio stopped; allocates] */
     void prepare (const juce::dsp::ProcessSpec& spec) override;
 
     /** Adds the gated, band-limited sample layer to the block in place.
@@ -56,10 +56,6 @@ public:
         position, the level follower and the filters keep their state.
         [audio thread; no allocation] */
     void reset() override;
-
-    /** Stores gain, envelope, threshold, mix and bypass for the next block.
-        [any thread; no allocation] */
-    void parameterChanged (const juce::String& parameterID, float newValue) override;
 
     //==============================================================================
     /** Hands a completely filled sample to the audio thread. It replaces a
@@ -86,7 +82,6 @@ private:
     void applyStoredSettings() noexcept;
     void updateGate (juce::dsp::AudioBlock<const float> input) noexcept;
     void generateLayer (juce::dsp::AudioBlock<float> layer) noexcept;
-    void seedFromParameters();
     juce::ADSR::Parameters storedEnvelope() const noexcept;
 
     std::atomic<bool> newBufferAvailable { false };
@@ -98,26 +93,28 @@ private:
     int maximumBlockSize = 0;
 
     juce::dsp::Gain<float> gain;
-    std::atomic<float> gainDecibels { 0.0f };
+    const std::atomic<float>& gainDecibels;
 
     ReferenceCountedBuffer::Ptr currentBuffer;
     juce::ReferenceCountedArray<ReferenceCountedBuffer> buffers;
 
     juce::ADSR envelope;
-    std::atomic<float> attackSeconds { 0.1f }, decaySeconds { 0.1f }, sustainLevel { 1.0f }, releaseSeconds { 0.1f };
-    std::atomic<bool> envelopeChanged { true };
+    const std::atomic<float>& attackSeconds;
+    const std::atomic<float>& decaySeconds;
+    const std::atomic<float>& sustainLevel;
+    const std::atomic<float>& releaseSeconds;
+    /** The envelope settings in use: only new values recompute its rates. */
+    juce::ADSR::Parameters appliedEnvelope;
     /** True from a note-on to the next note-off: the envelope is not releasing. */
     bool gateOpen = false;
 
-    std::atomic<float> threshold { 0.0f };
+    const std::atomic<float>& threshold;
     juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear> level;
 
-    juce::AudioProcessorValueTreeState& apvts;
-    std::atomic<bool> bypassed { false };
+    const std::atomic<float>& bypassed;
     juce::dsp::DryWetMixer<float> mixer;
-    std::atomic<float> mix { 0.0f };
+    const std::atomic<float>& mix;
     juce::AudioBuffer<float> workBuffer;
-    const juce::StringArray parameterIds;
     std::unique_ptr<BandFilter> bandFilter;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SamplePlayer)

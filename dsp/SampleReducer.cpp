@@ -6,6 +6,7 @@ void SampleReducer::prepare (double sampleRate) noexcept
 {
     jassert (sampleRate > 0.0);
     hostRate = sampleRate;
+    updateClock();
     restart();
 }
 
@@ -15,7 +16,22 @@ void SampleReducer::setTargetRate (double newTargetRate) noexcept
         return;
 
     targetRate = newTargetRate;
+    updateClock();
     restart();
+}
+
+void SampleReducer::updateClock() noexcept
+{
+    constexpr double largestWholeRate = 1.0e9;
+    const auto isWhole = [] (double rate) { return rate >= 1.0 && rate <= largestWholeRate && rate == std::floor (rate); };
+
+    wholeRates = isWhole (hostRate) && isWhole (targetRate);
+    if (! wholeRates)
+        return;
+
+    wholeHostRate = (juce::int64) hostRate;
+    wholeTargetRate = (juce::int64) targetRate;
+    phaseStep = wholeTargetRate % wholeHostRate;
 }
 
 void SampleReducer::restart() noexcept
@@ -23,13 +39,11 @@ void SampleReducer::restart() noexcept
     counter = 0;
     lastIndex = -1;
     heldSample = 0.0f;
+    phase = 0;
 }
 
-float SampleReducer::process (float sample) noexcept
+float SampleReducer::processByDivision (float sample) noexcept
 {
-    if (targetRate == hostRate)
-        return sample;
-
     // Index of the reduced-rate period this sample falls in, worked out in
     // double precision so that whole rates give exact period boundaries.
     const auto index = (juce::int64) std::floor ((double) counter * targetRate / hostRate);

@@ -24,11 +24,40 @@ struct SampleReducer
     void restart() noexcept;
 
     /** The held value for this sample. [audio thread] */
-    float process (float sample) noexcept;
+    inline float process (float sample) noexcept;
 
     double hostRate = 48000.0;
     double targetRate = 48000.0;
     juce::uint32 counter = 0;
     juce::int64 lastIndex = -1;
     float heldSample = 0.0f;
+
+    /** With whole rates the clock runs in integers: phase = counter x target
+        mod host, and a sample starts a reduced period exactly when the phase
+        lies below the target rate: the same boundaries as
+        floor (counter x target / host) gives. */
+    bool wholeRates = false;
+    juce::int64 phase = 0, phaseStep = 0, wholeHostRate = 1, wholeTargetRate = 1;
+
+private:
+    void updateClock() noexcept;
+    float processByDivision (float sample) noexcept;
 };
+
+inline float SampleReducer::process (float sample) noexcept
+{
+    if (targetRate == hostRate)
+        return sample;
+
+    if (! wholeRates)
+        return processByDivision (sample);
+
+    if (phase < wholeTargetRate)
+        heldSample = sample;
+
+    phase += phaseStep;
+    if (phase >= wholeHostRate)
+        phase -= wholeHostRate;
+
+    return heldSample;
+}

@@ -1,9 +1,9 @@
 #include "dsp/StereoExpander.h"
 
+#include "dsp/FilterDesign.h"
 #include "dsp/PreparedBlock.h"
 #include "dsp/VectorOps.h"
 #include "plugin/Config.h"
-#include "plugin/MasterEqDesign.h"
 
 #include <array>
 #include <cmath>
@@ -32,29 +32,15 @@ float StereoExpander::widening (float width) noexcept
 
 //==============================================================================
 StereoExpander::StereoExpander (juce::AudioProcessorValueTreeState& parameters)
-    : apvts (parameters),
+    : widthParameter (parameters.getParameter (Config::Stereo::stereoExpanderWidth.id)),
+      crossover (UnitParameters::value (parameters, Config::Stereo::stereoExpanderCO.id)),
       lowBandFilter (firstOrderIdentity()),
-      highBandFilter (firstOrderIdentity()),
-      parameterIds { Config::Stereo::stereoExpanderWidth.id, Config::Stereo::stereoExpanderCO.id, Config::Stereo::bypass.id }
+      highBandFilter (firstOrderIdentity())
 {
-    for (const auto& id : parameterIds)
-        apvts.addParameterListener (id, this);
-
-    widthParameter = apvts.getParameter (Config::Stereo::stereoExpanderWidth.id);
     jassert (widthParameter != nullptr);
 }
 
-StereoExpander::~StereoExpander()
-{
-    for (const auto& id : parameterIds)
-        apvts.removeParameterListener (id, this);
-}
-
-void StereoExpander::parameterChanged (const juce::String& parameterID, float newValue)
-{
-    if (parameterID.equalsIgnoreCase (Config::Stereo::stereoExpanderCO.id))
-        crossover.store (newValue);
-}
+StereoExpander::~StereoExpander() = default;
 
 //==============================================================================
 void StereoExpander::prepare (const juce::dsp::ProcessSpec& spec)
@@ -67,11 +53,6 @@ void StereoExpander::prepare (const juce::dsp::ProcessSpec& spec)
 
     // The upper band's copy is made once here, never per block.
     highBand.setSize ((int) stereo, (int) spec.maximumBlockSize, false, true, false);
-
-    auto* value = apvts.getRawParameterValue (Config::Stereo::stereoExpanderCO.id);
-    jassert (value != nullptr);
-    if (value != nullptr)
-        crossover.store (value->load());
 }
 
 void StereoExpander::reset()
@@ -84,8 +65,8 @@ void StereoExpander::updateCoefficients() noexcept
 {
     // A crossover at or above half the sample rate (8 kHz at an 8 kHz stream)
     // would make the filters unstable: it stays below, as every cut-off does.
-    const auto fc = (float) MasterEqDesign::limitBelowNyquist (crossover.load(), sampleRate);
-    const auto t = std::tan (juce::MathConstants<float>::pi * fc / (float) sampleRate);
+    const auto fc = (float) FilterDesign::limitBelowNyquist (crossover.load(), sampleRate);
+    const auto t = FilterDesign::prewarp (fc, (float) sampleRate);
 
     // {b0, b1, a0, a1}, assigned in place: nothing is allocated and the filter states stay.
     *lowBandFilter.state = std::array<float, 4> { t, t, t + 1.0f, t - 1.0f };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dsp/UnitParameters.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_dsp/juce_dsp.h>
 
@@ -21,20 +23,19 @@ namespace Processor
     The processor's "stereoBypass" switch decides whether it runs at all.
 
     Threading: prepare from the host's prepare call, process and reset on the
-    audio thread; parameterChanged from any thread, storing an atomic only.
+    audio thread. Its parameters are read once per block.
 */
-class StereoExpander : public juce::dsp::ProcessorBase,
-                       public juce::AudioProcessorValueTreeState::Listener
+class StereoExpander : public juce::dsp::ProcessorBase
 {
 public:
-    /** Resolves "stereoWidth" and listens to its parameters. [message thread; allocates] */
+    /** Resolves "stereoWidth" and "stereoCO". [message thread; allocates] */
     explicit StereoExpander (juce::AudioProcessorValueTreeState& apvts);
 
     /** [message thread] */
     ~StereoExpander() override;
 
-    /** Sizes the upper band's buffer and the filters for the largest block and
-        takes the crossover from "stereoCO". [message thread, audio stopped; allocates] */
+    /** Sizes the upper band's buffer and the filters for the largest block.
+        [message thread, audio stopped; allocates] */
     void prepare (const juce::dsp::ProcessSpec& spec) override;
 
     /** Expands a stereo block in place. [audio thread; no allocation, no lock] */
@@ -42,9 +43,6 @@ public:
 
     /** Clears both bands' filter state. [audio thread; no allocation] */
     void reset() override;
-
-    /** Stores the crossover frequency. [any thread; no allocation] */
-    void parameterChanged (const juce::String& parameterID, float newValue) override;
 
     //==============================================================================
     /** The share p of full widening for a width: (width - 1) / (3.6 - 1), limited to 0..1. [any thread] */
@@ -57,14 +55,12 @@ private:
     void updateCoefficients() noexcept;
     static void scaleSide (juce::dsp::AudioBlock<float> band, float g) noexcept;
 
-    juce::AudioProcessorValueTreeState& apvts;
     juce::RangedAudioParameter* widthParameter = nullptr;
-    std::atomic<float> crossover { 300.0f };
+    const std::atomic<float>& crossover;
     FilterSet lowBandFilter;
     FilterSet highBandFilter;
     double sampleRate = 44100.0;
     juce::AudioBuffer<float> highBand;
-    const juce::StringArray parameterIds;
     int preparedChannels = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (StereoExpander)

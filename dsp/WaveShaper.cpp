@@ -2,14 +2,11 @@
 
 #include "dsp/PreparedBlock.h"
 #include "plugin/Config.h"
-#include "plugin/ParameterHelper.h"
 
 #include <cmath>
 
 namespace Processor
 {
-using Utilities::ParameterHelper;
-
 namespace
 {
 using Context = juce::dsp::ProcessContextReplacing<float>;
@@ -137,50 +134,25 @@ float WaveShapers::WaveSahpeFunctions::clip (float x, Function curve, const Clip
 
 //==============================================================================
 WaveShapers::WaveShapers (juce::AudioProcessorValueTreeState& parameters)
-    : apvts (parameters),
-      parameterIds { Config::WaveShaper::waveShaperMode.id, Config::WaveShaper::bypass.id }
+    : dryWetParameter (&UnitParameters::value (parameters, Config::WaveShaper::waveShaperDryWet.id)),
+      driveParameter (&UnitParameters::value (parameters, Config::WaveShaper::waveShaperGain.id)),
+      clipperParameter (&UnitParameters::value (parameters, Config::WaveShaper::waveShaperClipper.id)),
+      modeParameter (&UnitParameters::value (parameters, Config::WaveShaper::waveShaperMode.id)),
+      bypassParameter (&UnitParameters::value (parameters, Config::WaveShaper::bypass.id))
 {
-    dryWetParameter = ParameterHelper::rawValue (apvts, Config::WaveShaper::waveShaperDryWet.id);
-    driveParameter = ParameterHelper::rawValue (apvts, Config::WaveShaper::waveShaperGain.id);
-    clipperParameter = ParameterHelper::rawValue (apvts, Config::WaveShaper::waveShaperClipper.id);
-    modeParameter = ParameterHelper::rawValue (apvts, Config::WaveShaper::waveShaperMode.id);
-    bypassParameter = ParameterHelper::rawValue (apvts, Config::WaveShaper::bypass.id);
-
-    setStyle ((int) modeParameter->load());
+    setStyle (modeParameter->load());
 
     preGain.setRampDurationSeconds (rampSeconds);
     postGain.setRampDurationSeconds (rampSeconds);
-
-    for (const auto& id : parameterIds)
-        apvts.addParameterListener (id, this);
 }
 
-WaveShapers::~WaveShapers()
-{
-    for (const auto& id : parameterIds)
-        apvts.removeParameterListener (id, this);
-}
+WaveShapers::~WaveShapers() = default;
 
-void WaveShapers::setStyle (int choiceIndex) noexcept
+void WaveShapers::setStyle (float choice) noexcept
 {
-    if (! juce::isPositiveAndBelow (choiceIndex, (int) std::size (styles)))
-        return;
-
-    shapeIndex.store (styles[choiceIndex].shapeIndex);
-    clipIndex.store (styles[choiceIndex].clipIndex);
-}
-
-void WaveShapers::parameterChanged (const juce::String& parameterID, float newValue)
-{
-    if (parameterID.equalsIgnoreCase (Config::WaveShaper::waveShaperMode.id))
-    {
-        if (newValue == std::floor (newValue))
-            setStyle ((int) newValue);
-    }
-    else if (parameterID.equalsIgnoreCase (Config::WaveShaper::bypass.id))
-    {
-        bypassed.exchange (newValue != 0.0f);
-    }
+    // A value between the choices (none comes from the host) keeps the style in use.
+    if (choice == std::floor (choice) && juce::isPositiveAndBelow ((int) choice, (int) std::size (styles)))
+        styleIndex = (int) choice;
 }
 
 //==============================================================================
@@ -188,8 +160,7 @@ void WaveShapers::prepare (const juce::dsp::ProcessSpec& newSpec)
 {
     spec = newSpec;
 
-    bypassed.store (bypassParameter->load() != 0.0f);
-    setStyle ((int) modeParameter->load());
+    setStyle (modeParameter->load());
 
     const auto d = dryWetParameter->load();
 
@@ -213,7 +184,7 @@ void WaveShapers::reset()
 
 void WaveShapers::process (const Context& context)
 {
-    if (bypassed.load())
+    if (bypassParameter->load() != 0.0f)
         return;
 
     PreparedBlock::inPieces (context.getOutputBlock(), (size_t) spec.maximumBlockSize,
@@ -243,8 +214,10 @@ void WaveShapers::processPiece (juce::dsp::AudioBlock<float> block, bool shaping
 
 void WaveShapers::shapeAndClip (juce::dsp::AudioBlock<float> block) noexcept
 {
-    const auto shapeAt = shapeIndex.load();
-    const auto clipAt = clipIndex.load();
+    setStyle (modeParameter->load());
+    const auto& style = styles[(size_t) styleIndex];
+    const auto shapeAt = style.shapeIndex;
+    const auto clipAt = style.clipIndex;
 
     // A function whose index lies outside its table is skipped.
     const auto shape = juce::isPositiveAndBelow (shapeAt, (int) shapeFunctions.size()) ? shapeFunctions[(size_t) shapeAt] : nullptr;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dsp/UnitParameters.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_dsp/juce_dsp.h>
 
@@ -23,11 +25,9 @@ namespace Processor
     sound of another, and a restored state is heard from the next block on.
 
     Threading: prepare and reset from the host's prepare and release calls,
-    process on the audio thread; parameterChanged from any thread, storing
-    atomics only.
+    process on the audio thread. Its parameters are read once per block.
 */
-class WaveShapers : public juce::dsp::ProcessorBase,
-                    public juce::AudioProcessorValueTreeState::Listener
+class WaveShapers : public juce::dsp::ProcessorBase
 {
 public:
     /** The per-sample functions of the stage. [any thread; no allocation] */
@@ -108,13 +108,10 @@ public:
     /** Clears the mixer and ends any gain ramp. [any thread; no allocation] */
     void reset() override;
 
-    /** Stores the style and the bypass switch. [any thread; no allocation] */
-    void parameterChanged (const juce::String& parameterID, float newValue) override;
-
 private:
     void processPiece (juce::dsp::AudioBlock<float> block, bool shapingBypassed);
     void shapeAndClip (juce::dsp::AudioBlock<float> block) noexcept;
-    void setStyle (int choiceIndex) noexcept;
+    void setStyle (float choice) noexcept;
 
     using Functions = WaveSahpeFunctions;
 
@@ -127,21 +124,19 @@ private:
                                                            { Functions::fexp, true } } };
 
     juce::dsp::ProcessSpec spec { 44100.0, 0, 0 };
-    juce::AudioProcessorValueTreeState& apvts;
-    std::atomic<bool> bypassed { false };
     juce::dsp::DryWetMixer<float> mixer;
     juce::dsp::Gain<float> preGain;
     juce::dsp::Gain<float> postGain;
-    std::atomic<int> shapeIndex { 0 };
-    std::atomic<int> clipIndex { 0 };
+    /** The style's choice index, taken from one read of "waveShaperMode" per
+        block, so that a block never pairs one style's Shape function with
+        another's Clip function. [audio thread] */
+    int styleIndex = 0;
 
-    std::atomic<float>* dryWetParameter = nullptr;
-    std::atomic<float>* driveParameter = nullptr;
-    std::atomic<float>* clipperParameter = nullptr;
-    std::atomic<float>* modeParameter = nullptr;
-    std::atomic<float>* bypassParameter = nullptr;
-
-    const juce::StringArray parameterIds;
+    const std::atomic<float>* dryWetParameter = nullptr;
+    const std::atomic<float>* driveParameter = nullptr;
+    const std::atomic<float>* clipperParameter = nullptr;
+    const std::atomic<float>* modeParameter = nullptr;
+    const std::atomic<float>* bypassParameter = nullptr;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WaveShapers)
 };

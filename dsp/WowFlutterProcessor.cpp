@@ -1,13 +1,11 @@
 #include "dsp/WowFlutterProcessor.h"
 
 #include "dsp/PreparedBlock.h"
+#include "dsp/UnitParameters.h"
 #include "dsp/VectorOps.h"
 #include "plugin/Config.h"
-#include "plugin/ParameterHelper.h"
 
 #include <cstring>
-
-using Utilities::ParameterHelper;
 
 namespace
 {
@@ -23,14 +21,14 @@ float load (const std::atomic<float>* value) noexcept
 
 //==============================================================================
 WowFlutterProcessor::WowFlutterProcessor (juce::AudioProcessorValueTreeState& parameters)
-    : flutterRate (ParameterHelper::rawValue (parameters, Ids::flutterRate.id)),
-      flutterDepth (ParameterHelper::rawValue (parameters, Ids::flutterDepth.id)),
-      wowRate (ParameterHelper::rawValue (parameters, Ids::wowRate.id)),
-      wowDepth (ParameterHelper::rawValue (parameters, Ids::wowDepth.id)),
-      wowVariance (ParameterHelper::rawValue (parameters, Ids::wowVariance.id)),
-      wowDrift (ParameterHelper::rawValue (parameters, Ids::wowDrift.id)),
-      wowMix (ParameterHelper::rawValue (parameters, Ids::wowMix.id)),
-      wowBypass (ParameterHelper::rawValue (parameters, Ids::bypass.id))
+    : flutterRate (&UnitParameters::value (parameters, Ids::flutterRate.id)),
+      flutterDepth (&UnitParameters::value (parameters, Ids::flutterDepth.id)),
+      wowRate (&UnitParameters::value (parameters, Ids::wowRate.id)),
+      wowDepth (&UnitParameters::value (parameters, Ids::wowDepth.id)),
+      wowVariance (&UnitParameters::value (parameters, Ids::wowVariance.id)),
+      wowDrift (&UnitParameters::value (parameters, Ids::wowDrift.id)),
+      wowMix (&UnitParameters::value (parameters, Ids::wowMix.id)),
+      wowBypass (&UnitParameters::value (parameters, Ids::bypass.id))
 {
 }
 
@@ -46,11 +44,9 @@ void WowFlutterProcessor::prepare (const juce::dsp::ProcessSpec& spec)
     preparedChannels = juce::jmin ((int) spec.numChannels, maximumChannels);
 
     wow.prepare (sampleRate, maximumBlockSize);
-    flutter.prepare (sampleRate);
+    flutter.prepare (sampleRate, maximumBlockSize);
 
-    const juce::dsp::ProcessSpec stereoSpec { spec.sampleRate, spec.maximumBlockSize, (juce::uint32) maximumChannels };
-    modulatedDelay.prepare (stereoSpec);
-    modulatedDelay.setDelay (0.0f);
+    modulatedDelay.prepare (maximumChannels, longestReachableDelay);
 
     for (auto& blocker : dcBlockers)
     {
@@ -137,7 +133,7 @@ void WowFlutterProcessor::delayByFixedSamples (const float* input, float* wet, i
 void WowFlutterProcessor::prepareModulation (int numSamples) noexcept
 {
     wow.prepareBlock (load (wowDepth), load (wowRate), load (wowDrift), load (wowVariance), numSamples);
-    flutter.prepareBlock (load (flutterDepth), load (flutterRate));
+    flutter.prepareBlock (load (flutterDepth), load (flutterRate), numSamples);
 }
 
 void WowFlutterProcessor::delayWetChannel (int channel, float* wet, int numSamples) noexcept
@@ -151,13 +147,13 @@ void WowFlutterProcessor::delayWetChannel (int channel, float* wet, int numSampl
     const auto offset = flutter.getOffset();
     const auto samplesPerMs = sampleRate / 1000.0f;
 
+    // The line stops at the longest delay the settings reach, below this limit.
     for (int i = 0; i < numSamples; ++i)
-    {
-        const auto delayInSamples = juce::jlimit (0.0f, (float) maximumModulatedDelay, (delay[i] + offset) * samplesPerMs);
-        modulatedDelay.pushSample (channel, wet[i]);
-        wet[i] = modulatedDelay.popSample (channel, delayInSamples);
-    }
+        delay[i] = juce::jlimit (0.0f, (float) maximumModulatedDelay, (delay[i] + offset) * samplesPerMs);
+
+    modulatedDelay.processLagrange (channel, wet, delay, numSamples);
 }
+
 
 void WowFlutterProcessor::mix (juce::dsp::AudioBlock<float> block, juce::dsp::AudioBlock<float> wet) noexcept
 {

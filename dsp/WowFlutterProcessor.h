@@ -2,6 +2,7 @@
 
 #include "dsp/DCBlocker.h"
 #include "dsp/FlutterProcess.h"
+#include "dsp/FractionalDelayLine.h"
 #include "dsp/WowProcess.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -47,8 +48,15 @@ public:
     /** The fixed delay of the wet copy, in samples. */
     static constexpr int fixedDelaySamples = 37;
 
-    /** The longest modulated delay, in samples. */
+    /** The longest modulated delay ever applied, in samples. */
     static constexpr int maximumModulatedDelay = 1 << 21;
+
+    /** The longest modulated delay the settings can reach, in samples at any
+        sample rate: 350 fixed, 1000 x depth x (1 + cos + drift) with the depth
+        at most 1 and the drift below 3 (its mean is at most 1 and its spread a
+        few hundredths), and the flutter's 0.36 x (230 + 80 + 99). The delay
+        line holds this much and no more. */
+    static constexpr int longestReachableDelay = 350 + 1000 * (1 + 1 + 3) + 148;
 
 private:
     void processPiece (juce::dsp::AudioBlock<float> block);
@@ -62,18 +70,18 @@ private:
     /** The fixed delay of the wet copy: the last fixedDelaySamples samples of each channel, oldest first. */
     juce::AudioBuffer<float> fixedDelay;
 
-    std::atomic<float>* flutterRate = nullptr;
-    std::atomic<float>* flutterDepth = nullptr;
-    std::atomic<float>* wowRate = nullptr;
-    std::atomic<float>* wowDepth = nullptr;
-    std::atomic<float>* wowVariance = nullptr;
-    std::atomic<float>* wowDrift = nullptr;
-    std::atomic<float>* wowMix = nullptr;
-    std::atomic<float>* wowBypass = nullptr;
+    const std::atomic<float>* flutterRate = nullptr;
+    const std::atomic<float>* flutterDepth = nullptr;
+    const std::atomic<float>* wowRate = nullptr;
+    const std::atomic<float>* wowDepth = nullptr;
+    const std::atomic<float>* wowVariance = nullptr;
+    const std::atomic<float>* wowDrift = nullptr;
+    const std::atomic<float>* wowMix = nullptr;
+    const std::atomic<float>* wowBypass = nullptr;
 
     WowProcess wow;
     FlutterProcess flutter;
-    juce::dsp::DelayLine<float, juce::dsp::DelayLineInterpolationTypes::Lagrange3rd> modulatedDelay { maximumModulatedDelay };
+    FractionalDelayLine modulatedDelay;
     DCBlocker dcBlockers[maximumChannels];
 
     /** The wet copy and the per-sample delay, sized in prepare for the largest block. */

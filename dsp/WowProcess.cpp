@@ -28,53 +28,60 @@ float WowProcess::frequency (float wowRate, float wowDrift, float r) noexcept
 void WowProcess::prepare (float newSampleRate, int maximumBlockSize)
 {
     sampleRate = newSampleRate;
-    phase[0] = phase[1] = 0.0f;
+    phase = 0.0f;
 
-    for (auto& d : depth)
-    {
-        d.reset ((int) std::floor (sampleRate * 0.05f));
-        d.setCurrentAndTargetValue (depthFloor);
-    }
+    depth.reset ((int) std::floor (sampleRate * 0.05f));
+    depth.setCurrentAndTargetValue (depthFloor);
 
     amplitudeScale = 1000000.0f / sampleRate;
 
     drift.prepare (sampleRate, maximumBlockSize);
-    driftCapacity = std::max (maximumBlockSize, 1);
-    driftValues.calloc ((size_t) driftCapacity);
+    capacity = std::max (maximumBlockSize, 1);
+    blockLength = 0;
+
+    for (auto* values : { &amplitudes, &cosines, &driftValues })
+        values->calloc ((size_t) capacity);
 }
 
 void WowProcess::prepareBlock (float wowDepth, float wowRate, float wowDrift, float wowVariance, int numSamples) noexcept
 {
-    for (auto& d : depth)
-        d.setTargetValue (std::max (wowDepth * wowDepth * wowDepth, depthFloor));
+    depth.setTargetValue (std::max (wowDepth * wowDepth * wowDepth, depthFloor));
 
     const auto r = driftRandom.nextFloat();   // one jitter draw per block
     phaseIncrement = twoPi * frequency (wowRate, wowDrift, r) / sampleRate;
 
     drift.prepareBlock (wowVariance, numSamples);
+
+    blockLength = std::min (numSamples, capacity);
+    auto* A = amplitudes.get();
+    auto* c = cosines.get();
+
+    for (int i = 0; i < blockLength; ++i)
+    {
+        phase += phaseIncrement;
+        A[i] = depth.getNextValue() * amplitudeScale;
+        c[i] = std::cos (phase);
+    }
+
+    if (! std::isfinite (phase))
+        phase = 0.0f;
+
+    while (phase >= twoPi)
+        phase -= twoPi;
 }
 
 void WowProcess::process (int channel, float* delayMs, int numSamples) noexcept
 {
     jassert (channel >= 0 && channel < 2);
-    numSamples = std::min (numSamples, driftCapacity);
+    jassert (numSamples <= blockLength);
+    numSamples = std::min (numSamples, blockLength);
 
     auto* d = driftValues.get();
     drift.process (channel, d, numSamples);
 
-    auto& p = phase[channel];
-    auto& smoothedDepth = depth[channel];
+    const auto* A = amplitudes.get();
+    const auto* c = cosines.get();
 
     for (int i = 0; i < numSamples; ++i)
-    {
-        p += phaseIncrement;
-        const auto A = smoothedDepth.getNextValue() * amplitudeScale;
-        delayMs[i] = A + (d[i] + std::cos (p)) * A;
-    }
-
-    if (! std::isfinite (p))
-        p = 0.0f;
-
-    while (p >= twoPi)
-        p -= twoPi;
+        delayMs[i] = A[i] + (d[i] + c[i]) * A[i];
 }

@@ -8,10 +8,12 @@
     wow rate, jittered once per block by the drift amount, and wanders with a
     random drift. Per channel it gives A (1 + cos (phase) + drift) in
     milliseconds, with A = depth x 1000000 / fs, that is 1000 x depth samples
-    at any sample rate.
+    at any sample rate. The channels share the phase and the depth, so A and
+    the cosine are worked out once per sample for both; each channel has its
+    own drift.
 
     Threading: prepare where the owner prepares (audio stopped; allocates);
-    prepareBlock, process and wrapPhase on the audio thread (no allocation, no lock).
+    prepareBlock and process on the audio thread (no allocation, no lock).
 */
 class WowProcess
 {
@@ -24,18 +26,18 @@ public:
         [audio stopped; no allocation] */
     void setSeed (juce::int64 seed) noexcept;
 
-    /** Restarts the phases and the drift, sets both depths to the floor of
+    /** Restarts the phase and the drift, sets the depth to the floor of
         0.001 with a 0.05 s ramp. [audio side, audio stopped; allocates] */
     void prepare (float sampleRate, int maximumBlockSize);
 
     /** Takes this block's settings (each 0 to 1): depth target, rate with one
-        fresh jitter draw, and the drift's noise and variance.
-        [audio thread; no allocation] */
+        fresh jitter draw, and the drift's noise and variance; then advances
+        the shared phase and depth over the block (the phase is brought back
+        below 2 pi afterwards). [audio thread; no allocation] */
     void prepareBlock (float wowDepth, float wowRate, float wowDrift, float wowVariance, int numSamples) noexcept;
 
     /** Writes the channel's wow delay in milliseconds for each sample of the
-        block and advances its phase; the phase is brought back below 2 pi
-        afterwards. [audio thread; no allocation] */
+        block prepared last. [audio thread; no allocation] */
     void process (int channel, float* delayMs, int numSamples) noexcept;
 
     /** The wow frequency in Hz for a rate, a drift amount and a jitter draw r (0 to 1). [any thread] */
@@ -45,12 +47,14 @@ private:
     float sampleRate = 44100.0f;
     float phaseIncrement = 0.0f;
     float amplitudeScale = 0.0f;
-    float phase[2] {};
-    juce::SmoothedValue<float, juce::ValueSmoothingTypes::Multiplicative> depth[2];
+    float phase = 0.0f;
+    juce::SmoothedValue<float, juce::ValueSmoothingTypes::Multiplicative> depth;
     OHProcess drift;
     juce::Random driftRandom;
-    juce::HeapBlock<float> driftValues;
-    int driftCapacity = 0;
+
+    /** This block's A and cos (phase), shared by the channels, and one channel's drift. */
+    juce::HeapBlock<float> amplitudes, cosines, driftValues;
+    int capacity = 0, blockLength = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WowProcess)
 };

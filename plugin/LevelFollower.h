@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 /** One-pole peak follower that drives an output meter: it jumps to any
     larger input at once and falls back with a 0.1 s time constant.
 
@@ -19,6 +21,19 @@ public:
         const auto input = 2.0f * (sample < 0.0f ? -sample : sample);
         const auto coefficient = input > level ? attackCoefficient : releaseCoefficient;
         level += (input - level) * coefficient;
+        return level;
+    }
+
+    /** Feeds a run of samples and returns the level after the last one. */
+    float process (const float* samples, size_t numSamples) noexcept
+    {
+        // The level stays in a register: as a member, each store to it could
+        // change the next input as far as the compiler knows.
+        auto follower = *this;
+        for (size_t i = 0; i < numSamples; ++i)
+            follower.process (samples[i]);
+
+        level = follower.level;
         return level;
     }
 

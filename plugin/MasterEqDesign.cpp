@@ -1,5 +1,7 @@
 #include "plugin/MasterEqDesign.h"
 
+#include "dsp/FilterDesign.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -14,14 +16,9 @@ double decibelsToGain (double decibels) noexcept
 }
 } // namespace
 
-double MasterEqDesign::limitBelowNyquist (double frequency, double sampleRate) noexcept
-{
-    return std::min (frequency, 0.45 * sampleRate);
-}
-
 std::array<float, 4> MasterEqDesign::lowPass (double frequency, double sampleRate) noexcept
 {
-    const auto n = std::tan (pi * limitBelowNyquist (frequency, sampleRate) / sampleRate);
+    const auto n = FilterDesign::prewarp (FilterDesign::limitBelowNyquist (frequency, sampleRate), sampleRate);
 
     const auto b0 = n, b1 = n;
     const auto a0 = n + 1.0, a1 = n - 1.0;
@@ -31,7 +28,7 @@ std::array<float, 4> MasterEqDesign::lowPass (double frequency, double sampleRat
 
 std::array<float, 6> MasterEqDesign::highPass (double frequency, double sampleRate) noexcept
 {
-    const auto n = std::tan (pi * limitBelowNyquist (frequency, sampleRate) / sampleRate);
+    const auto n = FilterDesign::prewarp (FilterDesign::limitBelowNyquist (frequency, sampleRate), sampleRate);
     const auto c = 1.0 / (1.0 + sqrt2 * n + n * n);
 
     const auto b0 = c, b1 = -2.0 * c, b2 = c;

@@ -22,7 +22,4 @@ public:
     /** Peak filter; the frequency is kept at least 1 Hz below half the sample rate. */
     static std::array<float, 6> peak (double frequency, double q, double gainDecibels, double sampleRate) noexcept;
 
-    /** The highest cut-off the low- and high-pass designs use, so that they
-        stay stable at low sample rates (a 20 kHz low-pass at 32 kHz would not). */
-    static double limitBelowNyquist (double frequency, double sampleRate) noexcept;
 };

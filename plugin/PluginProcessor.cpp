@@ -127,6 +127,7 @@ void VentriskAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlo
     masterLowPass.prepare (spec);
     masterHighPass.prepare (spec);
     masterPeak.prepare (spec);
+    samplesAtUnityPeak = (juce::int64) sampleRate;   // prepared filters hold no tail
     dryWetMixer.prepare (spec);
 
     masterCompressor.setAttack (5.0f);
@@ -201,7 +202,9 @@ void VentriskAudioProcessor::processMasterSection (juce::dsp::AudioBlock<float> 
     {
         masterLowPass.process (context);
         masterHighPass.process (context);
-        masterPeak.process (context);
+
+        if (peakFilterIsHeard (block.getNumSamples()))
+            masterPeak.process (context);
     }
 
     applyCompressorThreshold();
@@ -234,6 +237,30 @@ void VentriskAudioProcessor::updateEqCoefficients()
                                               peakGainParameter->load(), sampleRate);
 }
 
+bool VentriskAudioProcessor::peakFilterIsHeard (size_t numSamples)
+{
+    // At 0 dB the peak filter is an identity. It runs on for a second after its
+    // gain comes to 0 dB, so that the tail of an earlier boost or cut dies away
+    // (its slowest pole, at 60 Hz and Q 0.05, decays in about 50 ms), and is
+    // then cleared and skipped until the gain moves again.
+    const auto settled = (juce::int64) preparedSampleRate;
+
+    if (peakGainParameter->load() != 0.0f)
+    {
+        samplesAtUnityPeak = 0;
+        return true;
+    }
+
+    if (samplesAtUnityPeak >= settled)
+        return false;
+
+    samplesAtUnityPeak += (juce::int64) numSamples;
+    if (samplesAtUnityPeak >= settled)
+        masterPeak.reset();
+
+    return true;
+}
+
 void VentriskAudioProcessor::applyCompressorThreshold()
 {
     auto expected = true;
@@ -259,20 +286,12 @@ void VentriskAudioProcessor::followOutputLevels (juce::dsp::AudioBlock<const flo
     if (block.getNumChannels() == 0)
         return;
 
-    const auto* left = block.getChannelPointer (0);
-    for (size_t i = 0; i < block.getNumSamples(); ++i)
-        levelFollowerLeft.process (left[i]);
-
-    outputLevelLeft.store (levelFollowerLeft.getLevel());
+    outputLevelLeft.store (levelFollowerLeft.process (block.getChannelPointer (0), block.getNumSamples()));
 
     if (block.getNumChannels() < 2)
         return;
 
-    const auto* right = block.getChannelPointer (1);
-    for (size_t i = 0; i < block.getNumSamples(); ++i)
-        levelFollowerRight.process (right[i]);
-
-    outputLevelRight.store (levelFollowerRight.getLevel());
+    outputLevelRight.store (levelFollowerRight.process (block.getChannelPointer (1), block.getNumSamples()));
 }
 
 //==============================================================================

@@ -105,6 +105,7 @@ private:
 
     void processMasterSection (juce::dsp::AudioBlock<float> block);
     void updateEqCoefficients();
+    bool peakFilterIsHeard (size_t numSamples);
     void applyCompressorThreshold();
     void recoverFromNonFiniteOutput (juce::dsp::AudioBlock<float> block);
     void followOutputLevels (juce::dsp::AudioBlock<const float> block);
@@ -120,6 +121,8 @@ private:
     std::atomic<float>* peakFreqParameter = nullptr;
     std::atomic<float>* peakQParameter = nullptr;
     std::atomic<float>* peakGainParameter = nullptr;
+    /** Samples run through the peak filter since its gain came to 0 dB. */
+    juce::int64 samplesAtUnityPeak = 0;
     juce::dsp::Compressor<float> masterCompressor;
     std::atomic<bool> compressorChanged { true };
     std::atomic<float>* outputDryWetParameter = nullptr;

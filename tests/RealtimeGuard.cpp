@@ -14,12 +14,23 @@ namespace
 {
 thread_local bool armed = false;
 thread_local std::size_t allocationCount = 0;
+thread_local std::size_t allocatedBytes = 0;
+thread_local std::size_t freeCount = 0;
 thread_local std::size_t lockCount = 0;
 
-void noteAllocation() noexcept
+void noteAllocation (std::size_t size) noexcept
 {
     if (armed)
+    {
         ++allocationCount;
+        allocatedBytes += size;
+    }
+}
+
+void noteFree (void* pointer) noexcept
+{
+    if (armed && pointer != nullptr)
+        ++freeCount;
 }
 
 using MutexLock = int (*) (pthread_mutex_t*);
@@ -38,24 +49,25 @@ extern "C"
 {
 void* malloc (std::size_t size)
 {
-    noteAllocation();
+    noteAllocation (size);
     return __libc_malloc (size);
 }
 
 void* calloc (std::size_t count, std::size_t size)
 {
-    noteAllocation();
+    noteAllocation (count * size);
     return __libc_calloc (count, size);
 }
 
 void* realloc (void* pointer, std::size_t size)
 {
-    noteAllocation();
+    noteAllocation (size);
     return __libc_realloc (pointer, size);
 }
 
 void free (void* pointer)
 {
+    noteFree (pointer);
     __libc_free (pointer);
 }
 
@@ -69,7 +81,7 @@ int pthread_mutex_lock (pthread_mutex_t* mutex)
 
 void* operator new (std::size_t size)
 {
-    noteAllocation();
+    noteAllocation (size);
     if (auto* p = __libc_malloc (size == 0 ? 1 : size))
         return p;
     throw std::bad_alloc();
@@ -80,15 +92,17 @@ void* operator new[] (std::size_t size)
     return operator new (size);
 }
 
-void operator delete (void* pointer) noexcept { __libc_free (pointer); }
-void operator delete[] (void* pointer) noexcept { __libc_free (pointer); }
-void operator delete (void* pointer, std::size_t) noexcept { __libc_free (pointer); }
-void operator delete[] (void* pointer, std::size_t) noexcept { __libc_free (pointer); }
+void operator delete (void* pointer) noexcept { free (pointer); }
+void operator delete[] (void* pointer) noexcept { free (pointer); }
+void operator delete (void* pointer, std::size_t) noexcept { free (pointer); }
+void operator delete[] (void* pointer, std::size_t) noexcept { free (pointer); }
 
 #else
 namespace
 {
 thread_local std::size_t allocationCount = 0;
+thread_local std::size_t allocatedBytes = 0;
+thread_local std::size_t freeCount = 0;
 thread_local std::size_t lockCount = 0;
 thread_local bool armed = false;
 } // namespace
@@ -99,6 +113,8 @@ namespace test
 RealtimeGuard::RealtimeGuard()
 {
     allocationCount = 0;
+    allocatedBytes = 0;
+    freeCount = 0;
     lockCount = 0;
     armed = true;
 }
@@ -109,5 +125,7 @@ RealtimeGuard::~RealtimeGuard()
 }
 
 std::size_t RealtimeGuard::allocations() const { return allocationCount; }
+std::size_t RealtimeGuard::bytesAllocated() const { return allocatedBytes; }
+std::size_t RealtimeGuard::frees() const { return freeCount; }
 std::size_t RealtimeGuard::locks() const { return lockCount; }
 } // namespace test

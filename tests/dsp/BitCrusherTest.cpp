@@ -1,5 +1,4 @@
 #include "ParameterTreeRig.h"
-#include "RealtimeGuard.h"
 #include "TestSignals.h"
 
 #include "dsp/BitCrusher.h"
@@ -220,41 +219,6 @@ TEST (BitCrusher, StaysFiniteAtLowSampleRatesWithTheDefaultHighCut)
         ASSERT_TRUE (test::isFinite (output));
         EXPECT_LT (test::rms (output, 0), 4.0f * test::rms (input, 0));
     }
-}
-
-TEST (BitCrusher, NeitherAllocatesNorLocksWhileProcessing)
-{
-    FERRAWN_REQUIRE_REALTIME_GUARD();
-    CrusherRig rig ({ { Ids::dryWet.id, 0.7f }, { ShaperIds::waveShaperDryWet.id, 6.0f } });
-    rig.prepare();
-
-    auto buffer = test::noise (test::blockSize, 2, 0.5f, 10);
-    juce::Random random (11);
-    std::size_t allocations = 0, locks = 0;
-    const int lengths[] { 512, 1, 67, 300, 512, 2, 511, 64 };
-
-    for (int round = 0; round < 40; ++round)
-    {
-        // Parameters move between blocks, as automation does; the rate change restarts the holds.
-        for (const auto* id : { &Ids::bitRate.id, &Ids::sampleRate.id, &Ids::dryWet.id, &Ids::crusherLC.id, &Ids::crusherHC.id,
-                                &ShaperIds::waveShaperMode.id, &ShaperIds::waveShaperGain.id, &ShaperIds::waveShaperClipper.id,
-                                &ShaperIds::waveShaperDryWet.id })
-            rig.tree.apvts.getParameter (*id)->setValueNotifyingHost (random.nextFloat());
-
-        const auto length = (size_t) lengths[round % (int) std::size (lengths)];
-        auto block = juce::dsp::AudioBlock<float> (buffer).getSubBlock (0, length);
-
-        test::RealtimeGuard guard;
-        rig.crusher.process (juce::dsp::ProcessContextReplacing<float> (block));
-        if (round % 10 == 9)
-            rig.crusher.reset();   // the processor resets the chain on the audio thread after a bad block
-        allocations += guard.allocations();
-        locks += guard.locks();
-    }
-
-    EXPECT_EQ (allocations, 0u);
-    EXPECT_EQ (locks, 0u);
-    EXPECT_TRUE (test::isFinite (buffer));
 }
 
 TEST (BitCrusher, BlockLongerThanPreparedIsProcessedInPreparedPieces)

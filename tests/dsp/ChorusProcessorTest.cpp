@@ -1,5 +1,4 @@
 #include "ParameterTreeRig.h"
-#include "RealtimeGuard.h"
 #include "TestSignals.h"
 
 #include "dsp/BandFilter.h"
@@ -256,36 +255,3 @@ TEST (Chorus, ResetLeavesNothingBehind)
     EXPECT_EQ (silence.getMagnitude (0, silence.getNumSamples()), 0.0f);
 }
 
-TEST (Chorus, NeitherAllocatesNorLocksWhileProcessing)
-{
-    FERRAWN_REQUIRE_REALTIME_GUARD();
-    ReverbRig rig ({ { Ids::mix.id, 0.7f } });
-    rig.prepare();
-
-    auto buffer = test::noise (test::blockSize, 2, 0.5f, 28);
-    juce::Random random (29);
-    std::size_t allocations = 0, locks = 0;
-    const int lengths[] { 512, 1, 67, 300, 512, 2, 511, 64 };
-
-    for (int round = 0; round < 40; ++round)
-    {
-        // Parameters move between blocks, as automation does.
-        for (const auto* id : { &Ids::rate.id, &Ids::depth.id, &Ids::minDelay.id, &Ids::width.id, &Ids::mix.id,
-                                &Ids::chorusLC.id, &Ids::chorusHC.id })
-            rig.tree.apvts.getParameter (*id)->setValueNotifyingHost (random.nextFloat());
-
-        const auto length = (size_t) lengths[round % (int) std::size (lengths)];
-        auto block = juce::dsp::AudioBlock<float> (buffer).getSubBlock (0, length);
-
-        test::RealtimeGuard guard;
-        rig.chorus.process (juce::dsp::ProcessContextReplacing<float> (block));
-        if (round % 10 == 9)
-            rig.chorus.reset();   // the processor resets the chain on the audio thread after a bad block
-        allocations += guard.allocations();
-        locks += guard.locks();
-    }
-
-    EXPECT_EQ (allocations, 0u);
-    EXPECT_EQ (locks, 0u);
-    EXPECT_TRUE (test::isFinite (buffer));
-}

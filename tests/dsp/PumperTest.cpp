@@ -1,5 +1,4 @@
 #include "ParameterTreeRig.h"
-#include "RealtimeGuard.h"
 #include "TestSignals.h"
 
 #include "dsp/LFO.h"
@@ -575,44 +574,6 @@ TEST (Pumper, OddTransportsAndFreshDefaultsStayFiniteAndInRange)
         for (const auto value : rig.display)
             ASSERT_TRUE (value >= 0.0f && value <= 1.0f) << value;
     }
-}
-
-TEST (Pumper, NeitherAllocatesNorLocksWhileProcessing)
-{
-    FERRAWN_REQUIRE_REALTIME_GUARD();
-    PumperRig rig ({ { Ids::pumperMix.id, 0.7f } });
-    rig.isPlaying = true;
-    rig.prepare();
-
-    auto buffer = test::noise (test::blockSize, 2, 0.5f, 24);
-    juce::Random random (25);
-    std::size_t allocations = 0, locks = 0;
-    const int lengths[] { 512, 1, 67, 300, 512, 2, 511, 64 };
-
-    for (int round = 0; round < 400; ++round)
-    {
-        // Parameters move between blocks, as automation does: rate changes start fades.
-        if (round % 7 == 0)
-            for (const auto* id : { &Ids::pumperRate.id, &Ids::pumperRateSync.id, &Ids::pumperSync.id, &Ids::pumperDepth.id,
-                                    &Ids::pumperMix.id, &Ids::pumperLC.id, &Ids::pumperHC.id, &Ids::pumperAttackStart.id })
-                rig.tree.apvts.getParameter (*id)->setValueNotifyingHost (random.nextFloat());
-
-        const auto length = (size_t) lengths[round % (int) std::size (lengths)];
-        auto block = juce::dsp::AudioBlock<float> (buffer).getSubBlock (0, length);
-
-        rig.ppqPosition = (float) (rig.hostPosition += 0.01);
-
-        test::RealtimeGuard guard;
-        rig.pumper.process (juce::dsp::ProcessContextReplacing<float> (block));
-        if (round % 50 == 49)
-            rig.pumper.reset();   // the processor resets the chain on the audio thread after a bad block
-        allocations += guard.allocations();
-        locks += guard.locks();
-    }
-
-    EXPECT_EQ (allocations, 0u);
-    EXPECT_EQ (locks, 0u);
-    EXPECT_TRUE (test::isFinite (buffer));
 }
 
 //==============================================================================

@@ -4,7 +4,7 @@
 
 #include "dsp/SamplePlayer.h"
 #include "plugin/Config.h"
-#include "plugin/MasterEqDesign.h"
+#include "dsp/FilterDesign.h"
 
 #include <gtest/gtest.h>
 
@@ -94,8 +94,8 @@ double middleBandGain (double frequency, double rate, double lowCut = 20.0, doub
     using namespace std::complex_literals;
     const auto warp = [rate] (double f) { return std::tan (juce::MathConstants<double>::pi * f / rate); };
     const std::complex<double> s = 1i * warp (frequency);
-    const auto tl = warp (MasterEqDesign::limitBelowNyquist (lowCut, rate));
-    const auto th = warp (MasterEqDesign::limitBelowNyquist (highCut, rate));
+    const auto tl = warp (FilterDesign::limitBelowNyquist (lowCut, rate));
+    const auto th = warp (FilterDesign::limitBelowNyquist (highCut, rate));
     return std::abs (s / (s + tl) * (th / (s + th)));
 }
 
@@ -237,8 +237,8 @@ TEST (SamplePlayer, PlaysAtTheSamplesOwnRateInterpolatingAcrossTheLoopPoint)
             lowPass.setType (juce::dsp::FirstOrderTPTFilterType::lowpass);
             for (auto* filter : { &highPass, &lowPass })
                 filter->prepare ({ c.hostRate, (juce::uint32) numSamples, 1 });
-            highPass.setCutoffFrequency ((float) MasterEqDesign::limitBelowNyquist (20.0, c.hostRate));
-            lowPass.setCutoffFrequency ((float) MasterEqDesign::limitBelowNyquist (20000.0, c.hostRate));
+            highPass.setCutoffFrequency ((float) FilterDesign::limitBelowNyquist (20.0, c.hostRate));
+            lowPass.setCutoffFrequency ((float) FilterDesign::limitBelowNyquist (20000.0, c.hostRate));
 
             auto largestError = 0.0f;
             for (int n = 0; n < numSamples; ++n)

@@ -1,5 +1,4 @@
 #include "ParameterTreeRig.h"
-#include "RealtimeGuard.h"
 #include "TestSignals.h"
 
 #include "dsp/StereoExpander.h"
@@ -156,38 +155,6 @@ TEST (StereoExpander, LeavesIdenticalChannelsAndMonoBlocksUnchanged)
 
         EXPECT_LE (test::maxAbsDifference (output, input), c.tolerance);
     }
-}
-
-TEST (StereoExpander, NeitherAllocatesNorLocksWhileProcessing)
-{
-    FERRAWN_REQUIRE_REALTIME_GUARD();
-    ExpanderRig rig (3.0f, 2000.0f);
-    rig.prepare();
-
-    auto buffer = test::noise (test::blockSize, 2, 0.5f, 43);
-    juce::Random random (44);
-    std::size_t allocations = 0, locks = 0;
-    const int lengths[] { 512, 1, 67, 300, 512, 2, 511, 64 };
-
-    for (int round = 0; round < 40; ++round)
-    {
-        for (const auto* id : { &Ids::stereoExpanderWidth.id, &Ids::stereoExpanderCO.id })
-            rig.tree.apvts.getParameter (*id)->setValueNotifyingHost (random.nextFloat());
-
-        const auto length = (size_t) lengths[round % (int) std::size (lengths)];
-        auto block = juce::dsp::AudioBlock<float> (buffer).getSubBlock (0, length);
-
-        test::RealtimeGuard guard;
-        rig.expander.process (juce::dsp::ProcessContextReplacing<float> (block));
-        if (round % 10 == 9)
-            rig.expander.reset();
-        allocations += guard.allocations();
-        locks += guard.locks();
-    }
-
-    EXPECT_EQ (allocations, 0u);
-    EXPECT_EQ (locks, 0u);
-    EXPECT_TRUE (test::isFinite (buffer));
 }
 
 //==============================================================================

@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <thread>
+
 namespace
 {
 namespace Ids = Config::WaveShaper;
@@ -155,6 +159,53 @@ TEST (WaveShaper, EachStyleShapesThenClipsTheDrivenSignal)
         ShaperRig rig (c.style, c.drive, c.clipLevel, 1.0f);
         EXPECT_NEAR (rig.settledOutput (c.input), c.expected, 1.0e-5f);
     }
+}
+
+TEST (WaveShaper, AStyleChangeNeverPairsOneStylesShapeWithAnothersClip)
+{
+    // The host or the editor changes the style on its own thread while blocks
+    // run: every block must be shaped wholly in one of the four styles.
+    ShaperRig rig (Style::tape, 15.0f, 0.5f, 1.0f);
+    test::ParameterTreeRig::prepare (rig.shapers, test::sampleRate, 64);
+    const auto input = test::noise (64, 2, 0.8f, 21);
+
+    const auto shaped = [&rig, &input]
+    {
+        auto block = input;
+        test::ParameterTreeRig::run (rig.shapers, block, 64);
+        return block;
+    };
+
+    // Let the gain ramps settle, then take each style's output for the same block.
+    for (int i = 0; i < 100; ++i)
+        shaped();
+
+    std::vector<juce::AudioBuffer<float>> styleOutputs;
+    for (auto style : { Style::tape, Style::xformer, Style::tube, Style::dist })
+    {
+        rig.tree.set (Ids::waveShaperMode.id, (float) style);
+        styleOutputs.push_back (shaped());
+    }
+
+    std::atomic<bool> done { false };
+    std::thread automation ([&rig, &done]
+    {
+        for (int i = 0; ! done.load(); ++i)
+            rig.tree.set (Ids::waveShaperMode.id, (float) (i % 4));
+    });
+
+    int mixedBlocks = 0;
+    for (int block = 0; block < 5000; ++block)
+    {
+        const auto output = shaped();
+        const auto matchesAStyle = std::any_of (styleOutputs.begin(), styleOutputs.end(),
+                                                [&output] (const auto& expected) { return test::maxAbsDifference (output, expected) == 0.0f; });
+        mixedBlocks += matchesAStyle ? 0 : 1;
+    }
+
+    done.store (true);
+    automation.join();
+    EXPECT_EQ (mixedBlocks, 0);
 }
 
 TEST (WaveShaper, EachInstanceUsesItsOwnDriveAndClipLevelAlsoAfterARestore)

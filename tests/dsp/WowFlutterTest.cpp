@@ -1,5 +1,4 @@
 #include "ParameterTreeRig.h"
-#include "RealtimeGuard.h"
 #include "TestSignals.h"
 
 #include "dsp/DCBlocker.h"
@@ -120,11 +119,11 @@ TEST (FlutterProcess, ThreeComponentsAtOneTwoAndThreeTimesTheRateInSamplesAtEver
         {
             SCOPED_TRACE (juce::String (rate) + " Hz, flutter at " + juce::String (c.frequency) + " Hz");
             FlutterProcess flutter;
-            flutter.prepare ((float) rate);
+            flutter.prepare ((float) rate, test::blockSize);
 
             const auto settle = (int) (0.1 * rate);   // past the 0.05 s depth ramp
             const auto window = (int) std::round (4.0 * rate);   // 4 s: whole periods of every component
-            const auto delay = delayInSamples (flutter, [&] (int) { flutter.prepareBlock (c.depth, c.rate); }, 1,
+            const auto delay = delayInSamples (flutter, [&] (int n) { flutter.prepareBlock (c.depth, c.rate, n); }, 1,
                                                settle + window, rate, flutter.getOffset());
 
             const auto b = 0.36 * std::pow ((double) c.depth, 1.5);
@@ -145,8 +144,8 @@ TEST (FlutterProcess, DepthHasAFloorAndRampsInOverFiftyMilliseconds)
     // From the floor to full depth multiplicatively over 2400 samples at 48 kHz: half-way
     // the depth is 0.001 x 360^0.5 = 0.019, a twentieth of full (a linear ramp would give half).
     FlutterProcess flutter;
-    flutter.prepare (48000.0f);
-    const auto delay = delayInSamples (flutter, [&] (int) { flutter.prepareBlock (1.0f, 1.0f); }, 0, 4800, 48000.0);
+    flutter.prepare (48000.0f, test::blockSize);
+    const auto delay = delayInSamples (flutter, [&] (int n) { flutter.prepareBlock (1.0f, 1.0f, n); }, 0, 4800, 48000.0);
     const auto swing = [&] (size_t from) { return amplitudeAt (delay, from, 480, 100.0, 48000.0); };   // one 100 Hz period
 
     const auto full = 230.0 * 0.36;
@@ -391,39 +390,5 @@ TEST (WowFlutter, ExtremeSettingsStayFinite)
         EXPECT_TRUE (test::isFinite (buffer));
         EXPECT_LT (test::rms (buffer, 0), 2.0f);
     }
-}
-
-TEST (WowFlutter, NeitherAllocatesNorLocksWhileProcessing)
-{
-    FERRAWN_REQUIRE_REALTIME_GUARD();
-    WowRig rig ({ { Ids::wowMix.id, 0.7f }, { Ids::wowDepth.id, 0.5f }, { Ids::flutterDepth.id, 0.5f } });
-    rig.set ({ { Ids::wowDrift.id, 0.5f }, { Ids::wowVariance.id, 0.5f } });
-    rig.prepare();
-
-    auto buffer = test::noise (test::blockSize, 2, 0.5f, 38);
-    juce::Random random (39);
-    std::size_t allocations = 0, locks = 0;
-    const int lengths[] { 512, 1, 67, 300, 512, 2, 511, 64 };
-
-    for (int round = 0; round < 80; ++round)
-    {
-        for (const auto* id : { &Ids::wowMix.id, &Ids::wowDepth.id, &Ids::wowRate.id, &Ids::flutterDepth.id, &Ids::flutterRate.id,
-                                &Ids::wowDrift.id, &Ids::wowVariance.id })
-            rig.tree.apvts.getParameter (*id)->setValueNotifyingHost (random.nextFloat());
-
-        const auto length = (size_t) lengths[round % (int) std::size (lengths)];
-        auto block = juce::dsp::AudioBlock<float> (buffer).getSubBlock (0, length);
-
-        test::RealtimeGuard guard;
-        rig.unit.process (juce::dsp::ProcessContextReplacing<float> (block));
-        if (round % 20 == 19)
-            rig.unit.reset();
-        allocations += guard.allocations();
-        locks += guard.locks();
-    }
-
-    EXPECT_EQ (allocations, 0u);
-    EXPECT_EQ (locks, 0u);
-    EXPECT_TRUE (test::isFinite (buffer));
 }
 

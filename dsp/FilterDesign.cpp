@@ -1,0 +1,42 @@
+#include "dsp/FilterDesign.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+constexpr double pi = 3.14159265358979323846;
+constexpr float piFloat = 3.1415927f;
+} // namespace
+
+double FilterDesign::limitBelowNyquist (double frequency, double sampleRate) noexcept
+{
+    return std::min (frequency, 0.45 * sampleRate);
+}
+
+double FilterDesign::prewarp (double frequency, double sampleRate) noexcept
+{
+    return std::tan (pi * frequency / sampleRate);
+}
+
+float FilterDesign::prewarp (float frequency, float sampleRate) noexcept
+{
+    return std::tan (piFloat * frequency / sampleRate);
+}
+
+std::array<double, 6> FilterDesign::butterworthLowPass (double frequency, double sampleRate) noexcept
+{
+    const auto n = 1.0 / prewarp (frequency, sampleRate);
+    const auto b0 = 1.0 / (1.0 + std::sqrt (2.0) * n + n * n);
+
+    return { b0, 2.0 * b0, b0, 1.0, 2.0 * b0 * (1.0 - n * n), b0 * (1.0 - std::sqrt (2.0) * n + n * n) };
+}
+
+std::array<double, 5> FilterDesign::highPassSection (double K, double q) noexcept
+{
+    const auto K2 = K * K;
+    const auto a0 = K2 + K / q + 1.0;
+    const auto b0 = K2 / a0;
+
+    return { b0, -2.0 * b0, b0, 2.0 * (1.0 - K2) / a0, (K2 - K / q + 1.0) / a0 };
+}
