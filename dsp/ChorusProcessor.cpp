@@ -12,9 +12,8 @@ Chorus::Chorus (juce::AudioProcessorValueTreeState& parameters)
       damping (UnitParameters::value (parameters, Config::Chorus::minDelay.id)),
       mix (UnitParameters::value (parameters, Config::Chorus::mix.id)),
       width (UnitParameters::value (parameters, Config::Chorus::width.id)),
-      preDelayParameter (parameters.getParameter (Config::Chorus::rate.id))
+      preDelaySamples (UnitParameters::value (parameters, Config::Chorus::rate.id))
 {
-    jassert (preDelayParameter != nullptr);
 }
 
 //==============================================================================
@@ -24,7 +23,7 @@ void Chorus::prepareBand (const juce::dsp::ProcessSpec& spec)
 
     // The line holds what the parameter can reach and no more: a longer one
     // costs memory per instance and time in every reset.
-    longestPreDelay = juce::jmin ((float) maximumPreDelay, preDelayParameter->getNormalisableRange().end);
+    longestPreDelay = juce::jmin ((float) maximumPreDelay, Config::Chorus::rate.max);
     preDelay.prepare ((int) spec.numChannels, (int) std::ceil (longestPreDelay));
 
     preDelayTime.reset (spec.sampleRate, preDelayGlideSeconds);
@@ -58,7 +57,7 @@ void Chorus::processBand (const Context& band)
 
     // One glide step per block, kept within the line's length; a delay that
     // is not a number would read far outside the line.
-    const auto target = preDelayParameter->convertFrom0to1 (preDelayParameter->getValue());
+    const auto target = preDelaySamples.load();
     preDelayTime.setTargetValue (std::isfinite (target) ? target : 0.0f);
     const auto delay = juce::jlimit (0.0f, longestPreDelay, preDelayTime.getNextValue());
 

@@ -63,7 +63,7 @@ private:
     const std::atomic<float>& damping;
     const std::atomic<float>& mix;
     const std::atomic<float>& width;
-    juce::RangedAudioParameter* preDelayParameter = nullptr;
+    const std::atomic<float>& preDelaySamples;
     FractionalDelayLine preDelay;
     float longestPreDelay = 0.0f;
     juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear> preDelayTime { 0.0f };

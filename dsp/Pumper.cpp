@@ -4,41 +4,24 @@
 
 namespace Processor
 {
-namespace
-{
 namespace Ids = Config::Pumper;
-
-juce::RangedAudioParameter* findParameter (juce::AudioProcessorValueTreeState& parameters, const juce::String& id)
-{
-    auto* parameter = parameters.getParameter (id);
-    jassert (parameter != nullptr);
-    return parameter;
-}
-
-/** The parameter's value in its own units, always inside its range: a stored
-    default below the range reads as the range's start, as the host shows it. */
-float plainValue (const juce::RangedAudioParameter* parameter, float fallback = 0.0f) noexcept
-{
-    return parameter != nullptr ? parameter->convertFrom0to1 (parameter->getValue()) : fallback;
-}
-} // namespace
 
 //==============================================================================
 Pumper::Pumper (juce::AudioProcessorValueTreeState& parameters, double& bpm, float& ppqPosition, bool& isPlaying)
     : BandUnit (parameters, Ids::pumperLC.id, Ids::pumperHC.id),
       lfo (bpm, ppqPosition, isPlaying, displayFifo),
-      rateParameter (findParameter (parameters, Ids::pumperRate.id)),
-      depthParameter (findParameter (parameters, Ids::pumperDepth.id)),
-      attackBiasParameter (findParameter (parameters, Ids::pumperAttackBias.id)),
-      attackStartParameter (findParameter (parameters, Ids::pumperAttackStart.id)),
-      attackEndParameter (findParameter (parameters, Ids::pumperAttackEnd.id)),
-      releaseBiasParameter (findParameter (parameters, Ids::pumperReleaseBias.id)),
-      releaseStartParameter (findParameter (parameters, Ids::pumperReleaseStart.id)),
-      releaseEndParameter (findParameter (parameters, Ids::pumperReleaseEnd.id)),
-      mixParameter (findParameter (parameters, Ids::pumperMix.id)),
-      rateSyncParameter (findParameter (parameters, Ids::pumperRateSync.id)),
-      syncParameter (findParameter (parameters, Ids::pumperSync.id)),
-      bypassParameter (findParameter (parameters, Ids::bypass.id))
+      rate (UnitParameters::value (parameters, Ids::pumperRate.id)),
+      depth (UnitParameters::value (parameters, Ids::pumperDepth.id)),
+      attackBias (UnitParameters::value (parameters, Ids::pumperAttackBias.id)),
+      attackStart (UnitParameters::value (parameters, Ids::pumperAttackStart.id)),
+      attackEnd (UnitParameters::value (parameters, Ids::pumperAttackEnd.id)),
+      releaseBias (UnitParameters::value (parameters, Ids::pumperReleaseBias.id)),
+      releaseStart (UnitParameters::value (parameters, Ids::pumperReleaseStart.id)),
+      releaseEnd (UnitParameters::value (parameters, Ids::pumperReleaseEnd.id)),
+      mix (UnitParameters::value (parameters, Ids::pumperMix.id)),
+      rateSyncIndex (UnitParameters::value (parameters, Ids::pumperRateSync.id)),
+      sync (UnitParameters::value (parameters, Ids::pumperSync.id)),
+      bypass (UnitParameters::value (parameters, Ids::bypass.id))
 {
 }
 
@@ -50,12 +33,12 @@ void Pumper::prepareBand (const juce::dsp::ProcessSpec& spec)
 
 bool Pumper::isBypassed() const noexcept
 {
-    return plainValue (bypassParameter) >= 0.5f;
+    return bypass.load() >= 0.5f;
 }
 
 float Pumper::wetProportion() const noexcept
 {
-    return plainValue (mixParameter);
+    return mix.load();
 }
 
 void Pumper::processBand (const Context& band)
@@ -66,15 +49,15 @@ void Pumper::processBand (const Context& band)
 
 void Pumper::copySettingsToLfo() noexcept
 {
-    lfo.rate.store (plainValue (rateParameter, Ids::pumperRate.min));
-    lfo.rateSyncIndex.store ((float) juce::roundToInt (plainValue (rateSyncParameter)));
-    lfo.depth.store (plainValue (depthParameter));
-    lfo.attackBias.store (plainValue (attackBiasParameter));
-    lfo.attackStart.store (plainValue (attackStartParameter));
-    lfo.attackEnd.store (plainValue (attackEndParameter));
-    lfo.releaseBias.store (plainValue (releaseBiasParameter));
-    lfo.releaseStart.store (plainValue (releaseStartParameter));
-    lfo.releaseEnd.store (plainValue (releaseEndParameter));
-    lfo.sync.store (plainValue (syncParameter) >= 0.5f);
+    lfo.rate.store (rate.load());
+    lfo.rateSyncIndex.store ((float) juce::roundToInt (rateSyncIndex.load()));
+    lfo.depth.store (depth.load());
+    lfo.attackBias.store (attackBias.load());
+    lfo.attackStart.store (attackStart.load());
+    lfo.attackEnd.store (attackEnd.load());
+    lfo.releaseBias.store (releaseBias.load());
+    lfo.releaseStart.store (releaseStart.load());
+    lfo.releaseEnd.store (releaseEnd.load());
+    lfo.sync.store (sync.load() >= 0.5f);
 }
 } // namespace Processor

@@ -3,9 +3,12 @@
 #include "dsp/BandUnit.h"
 #include "dsp/LFO.h"
 #include "dsp/SingleFifo.h"
+#include "dsp/UnitParameters.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_dsp/juce_dsp.h>
+
+#include <atomic>
 
 namespace Processor
 {
@@ -46,19 +49,18 @@ private:
     SingleFifo displayFifo;
     tolvan::LFO lfo;
 
-    juce::RangedAudioParameter* rateParameter = nullptr;
-    juce::RangedAudioParameter* depthParameter = nullptr;
-    juce::RangedAudioParameter* attackBiasParameter = nullptr;
-    juce::RangedAudioParameter* attackStartParameter = nullptr;
-    juce::RangedAudioParameter* attackEndParameter = nullptr;
-    juce::RangedAudioParameter* releaseBiasParameter = nullptr;
-    juce::RangedAudioParameter* releaseStartParameter = nullptr;
-    juce::RangedAudioParameter* releaseEndParameter = nullptr;
-    juce::RangedAudioParameter* mixParameter = nullptr;
-    juce::RangedAudioParameter* rateSyncParameter = nullptr;
-    juce::RangedAudioParameter* syncParameter = nullptr;
-    juce::RangedAudioParameter* bypassParameter = nullptr;
-
+    const std::atomic<float>& rate;
+    const std::atomic<float>& depth;
+    const std::atomic<float>& attackBias;
+    const std::atomic<float>& attackStart;
+    const std::atomic<float>& attackEnd;
+    const std::atomic<float>& releaseBias;
+    const std::atomic<float>& releaseStart;
+    const std::atomic<float>& releaseEnd;
+    const std::atomic<float>& mix;
+    const std::atomic<float>& rateSyncIndex;
+    const std::atomic<float>& sync;
+    const std::atomic<float>& bypass;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Pumper)
 };

@@ -32,12 +32,11 @@ float StereoExpander::widening (float width) noexcept
 
 //==============================================================================
 StereoExpander::StereoExpander (juce::AudioProcessorValueTreeState& parameters)
-    : widthParameter (parameters.getParameter (Config::Stereo::stereoExpanderWidth.id)),
+    : width (UnitParameters::value (parameters, Config::Stereo::stereoExpanderWidth.id)),
       crossover (UnitParameters::value (parameters, Config::Stereo::stereoExpanderCO.id)),
       lowBandFilter (firstOrderIdentity()),
       highBandFilter (firstOrderIdentity())
 {
-    jassert (widthParameter != nullptr);
 }
 
 StereoExpander::~StereoExpander() = default;
@@ -94,7 +93,7 @@ void StereoExpander::processPiece (juce::dsp::AudioBlock<float> block)
     auto high = juce::dsp::AudioBlock<float> (highBand).getSubBlock (0, numSamples);
     high.copyFrom (block);
 
-    const auto p = widening (widthParameter->convertFrom0to1 (widthParameter->getValue()));
+    const auto p = widening (width.load());
 
     lowBandFilter.process (Context (block));
     highBandFilter.process (Context (high));

@@ -55,7 +55,7 @@ private:
     void updateCoefficients() noexcept;
     static void scaleSide (juce::dsp::AudioBlock<float> band, float g) noexcept;
 
-    juce::RangedAudioParameter* widthParameter = nullptr;
+    const std::atomic<float>& width;
     const std::atomic<float>& crossover;
     FilterSet lowBandFilter;
     FilterSet highBandFilter;
