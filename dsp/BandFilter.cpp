@@ -153,14 +153,6 @@ void BandFilter::process (const Context& context)
                              [this] (juce::dsp::AudioBlock<float> piece) { processPiece (piece); });
 }
 
-void BandFilter::processMixed (juce::dsp::AudioBlock<float> block, juce::dsp::DryWetMixer<float>& mixer, float wetProportion)
-{
-    mixer.pushDrySamples (block);
-    process (Context (block));
-    mixer.setWetMixProportion (juce::jlimit (0.0f, 1.0f, wetProportion));
-    mixer.mixWetSamples (block);
-}
-
 void BandFilter::processMiddleBand (const Context& context)
 {
     auto& block = context.getOutputBlock();

@@ -39,11 +39,6 @@ public:
         sum of the bands back. [audio thread; no allocation, no lock] */
     void process (const juce::dsp::ProcessContextReplacing<float>& context) override;
 
-    /** Processes the block like process() and blends the result with the
-        block as it came in, at the given wet proportion (limited to 0..1):
-        at 0 the unit is exactly transparent. [audio thread; no allocation, no lock] */
-    void processMixed (juce::dsp::AudioBlock<float> block, juce::dsp::DryWetMixer<float>& mixer, float wetProportion);
-
     /** Runs only the middle band's filters (the low cut's high-pass, then the
         high cut's low-pass) in place over a signal the unit made itself; for
         a unit that limits an added layer to its band and leaves its input

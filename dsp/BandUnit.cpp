@@ -5,8 +5,10 @@
 
 namespace Processor
 {
-BandUnit::BandUnit (juce::AudioProcessorValueTreeState& parameters, const juce::String& lowCutId, const juce::String& highCutId)
-    : bandFilter (std::make_unique<BandFilter> (UnitParameters::floatParameter (parameters, lowCutId),
+BandUnit::BandUnit (juce::AudioProcessorValueTreeState& parameters, const juce::String& lowCutId, const juce::String& highCutId,
+                    BandOf bandIsOf)
+    : bandOf (bandIsOf),
+      bandFilter (std::make_unique<BandFilter> (UnitParameters::floatParameter (parameters, lowCutId),
                                                 UnitParameters::floatParameter (parameters, highCutId)))
 {
     bandFilter->bandCallback = [this] (const Context& band) { processBand (band); };
@@ -21,23 +23,67 @@ void BandUnit::prepare (const juce::dsp::ProcessSpec& spec)
     mixer.prepare (spec);
     bandFilter->prepare (spec);
 
+    // Sized once here, so that no block length the host sends reallocates on the audio thread.
+    if (bandOf == BandOf::layer)
+        layerBuffer.setSize ((int) spec.numChannels, (int) spec.maximumBlockSize, false, true, false);
+
     prepareBand (spec);
 }
 
 void BandUnit::reset()
 {
-    mixer.reset();
-    bandFilter->reset();
+    if (bandOf == BandOf::block)
+    {
+        mixer.reset();
+        bandFilter->reset();
+    }
+
     resetBand();
 }
 
+//==============================================================================
 void BandUnit::process (const Context& context)
 {
-    if (isBypassed())
+    if (isBypassed() || ! startBlock())
         return;
 
     PreparedBlock::inPreparedPieces (context.getOutputBlock(), (size_t) preparedSpec.numChannels, (size_t) preparedSpec.maximumBlockSize,
-                                     [this] (juce::dsp::AudioBlock<float> piece)
-                                     { bandFilter->processMixed (piece, mixer, wetProportion()); });
+                                     [this] (juce::dsp::AudioBlock<float> piece) { processPiece (piece); });
+}
+
+void BandUnit::processPiece (juce::dsp::AudioBlock<float> piece)
+{
+    mixer.pushDrySamples (piece);
+
+    if (bandOf == BandOf::block)
+        bandFilter->process (Context (piece)); // runs processBand on the middle band
+    else
+        addBandLimitedLayer (piece);
+
+    mixer.setWetMixProportion (juce::jlimit (0.0f, 1.0f, wetProportion()));
+    mixer.mixWetSamples (piece);
+}
+
+void BandUnit::addBandLimitedLayer (juce::dsp::AudioBlock<float> piece)
+{
+    auto layer = juce::dsp::AudioBlock<float> (layerBuffer)
+                     .getSubsetChannelBlock (0, piece.getNumChannels())
+                     .getSubBlock (0, piece.getNumSamples());
+
+    makeLayer (piece, layer);
+    bandFilter->processMiddleBand (Context (layer));
+    piece.add (layer);
+}
+
+//==============================================================================
+void BandUnit::processBand (const Context&)
+{
+    jassertfalse; // a unit whose band is the block's processes it here
+}
+
+void BandUnit::makeLayer (juce::dsp::AudioBlock<const float>, juce::dsp::AudioBlock<float> layer)
+{
+    jassertfalse; // a unit whose band is its own layer makes it here
+    layer.clear();
 }
 } // namespace Processor

@@ -9,11 +9,17 @@
 
 namespace Processor
 {
-/** The shared path of the units that work on one band of the block (the bit
-    crusher, the reverb and the pumper): process checks the unit's bypass,
-    cuts the block into prepared-size pieces, splits each piece at the unit's
-    low and high cut, lets the unit process the middle band and blends the
-    sum of the bands with the piece as it came in, at the unit's wet share.
+/** The shared path of the units that work on one band (the sample player,
+    the bit crusher, the reverb and the pumper): process checks the unit's
+    bypass, cuts the block into prepared-size pieces, limits each piece's
+    processing to the band between the unit's low and high cut, and blends the
+    result with the piece as it came in, at the unit's wet share.
+
+    The band lies in one of two places. Most units split the block itself:
+    the unit processes the middle band in place (processBand) and the sum of
+    the bands is the wet signal. The sample player instead makes a layer from
+    the block (makeLayer); only that layer is limited to the band and added to
+    the block, so the input itself is never filtered.
 
     The path is written once, here, in the non-virtual prepare, process and
     reset; a unit supplies only its band processing and its own state
@@ -34,21 +40,41 @@ public:
         the block untouched. [audio thread; no allocation, no lock] */
     void process (const juce::dsp::ProcessContextReplacing<float>& context) final;
 
-    /** Clears the mixer, the band split and the unit's own state, so that a
-        discarded block leaves nothing behind. [audio thread; no allocation] */
+    /** Clears the unit's own state and, where the block itself is split, the
+        mixer and the band split too, so that a discarded block leaves nothing
+        behind. A layer's band filter never sees the input and runs on.
+        [audio thread; no allocation] */
     void reset() final;
 
 protected:
     using Context = juce::dsp::ProcessContextReplacing<float>;
 
-    /** Builds the band split on the unit's two cut parameters. [message thread; allocates] */
-    BandUnit (juce::AudioProcessorValueTreeState& parameters, const juce::String& lowCutId, const juce::String& highCutId);
+    /** What the unit's band filter works on. */
+    enum class BandOf
+    {
+        block, ///< the block is split and the unit processes its middle band (processBand)
+        layer  ///< the unit makes a layer from the block (makeLayer); only the layer is band-limited and added
+    };
 
-    /** The unit's own preparation, after the mixer and the band split. [message thread; allocates] */
+    /** Builds the band filter on the unit's two cut parameters. [message thread; allocates] */
+    BandUnit (juce::AudioProcessorValueTreeState& parameters, const juce::String& lowCutId, const juce::String& highCutId,
+              BandOf bandOf = BandOf::block);
+
+    /** The unit's own preparation, after the mixer and the band filter. [message thread; allocates] */
     virtual void prepareBand (const juce::dsp::ProcessSpec& spec) = 0;
 
-    /** The unit's processing of the middle band, in place. [audio thread; no allocation] */
-    virtual void processBand (const Context& band) = 0;
+    /** Called once per block after the bypass check, before any processing:
+        a unit with nothing to add this block returns false and the block
+        passes untouched. [audio thread; no allocation] */
+    virtual bool startBlock() noexcept { return true; }
+
+    /** For BandOf::block: the unit's processing of the middle band, in place. [audio thread; no allocation] */
+    virtual void processBand (const Context& band);
+
+    /** For BandOf::layer: writes into layer (as many channels and samples as
+        input) what the unit adds to the piece input, before the band limit.
+        [audio thread; no allocation] */
+    virtual void makeLayer (juce::dsp::AudioBlock<const float> input, juce::dsp::AudioBlock<float> layer);
 
     /** Clears the unit's own state. [audio thread; no allocation] */
     virtual void resetBand() = 0;
@@ -63,9 +89,14 @@ protected:
     const juce::dsp::ProcessSpec& getSpec() const noexcept { return preparedSpec; }
 
 private:
+    void processPiece (juce::dsp::AudioBlock<float> piece);
+    void addBandLimitedLayer (juce::dsp::AudioBlock<float> piece);
+
+    const BandOf bandOf;
     juce::dsp::ProcessSpec preparedSpec { 44100.0, 0, 0 };
     juce::dsp::DryWetMixer<float> mixer;
     std::unique_ptr<BandFilter> bandFilter;
+    juce::AudioBuffer<float> layerBuffer;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BandUnit)
 };

@@ -1,6 +1,5 @@
 #include "dsp/SamplePlayer.h"
 
-#include "dsp/PreparedBlock.h"
 #include "plugin/Config.h"
 
 #include <cmath>
@@ -41,7 +40,8 @@ float channelDecibels (const float* samples, size_t numSamples) noexcept
 
 //==============================================================================
 SamplePlayer::SamplePlayer (juce::AudioProcessorValueTreeState& parameters)
-    : gainDecibels (UnitParameters::value (parameters, Config::SamplePlayer::gain.id)),
+    : BandUnit (parameters, Config::SamplePlayer::sampleLC.id, Config::SamplePlayer::sampleHC.id, BandOf::layer),
+      gainDecibels (UnitParameters::value (parameters, Config::SamplePlayer::gain.id)),
       attackSeconds (UnitParameters::value (parameters, Config::SamplePlayer::attack.id)),
       decaySeconds (UnitParameters::value (parameters, Config::SamplePlayer::decay.id)),
       sustainLevel (UnitParameters::value (parameters, Config::SamplePlayer::sustain.id)),
@@ -51,18 +51,12 @@ SamplePlayer::SamplePlayer (juce::AudioProcessorValueTreeState& parameters)
       mix (UnitParameters::value (parameters, Config::SamplePlayer::mix.id))
 {
     startTimer (500);
-
-    bandFilter = std::make_unique<BandFilter> (UnitParameters::floatParameter (parameters, Config::SamplePlayer::sampleLC.id),
-                                               UnitParameters::floatParameter (parameters, Config::SamplePlayer::sampleHC.id));
-    // Only the middle band's filters are used, on the layer; the split itself never runs.
-    bandFilter->bandCallback = [] (const Context&) {};
 }
 
 SamplePlayer::~SamplePlayer()
 {
     stopTimer();
 
-    bandFilter.reset();
     buffers.clear();
     currentBuffer = nullptr;
 
@@ -118,11 +112,9 @@ void SamplePlayer::takeNewBuffer() noexcept
 }
 
 //==============================================================================
-void SamplePlayer::prepare (const juce::dsp::ProcessSpec& spec)
+void SamplePlayer::prepareBand (const juce::dsp::ProcessSpec& spec)
 {
     sampleRate = spec.sampleRate;
-    numChannels = (int) spec.numChannels;
-    maximumBlockSize = (int) spec.maximumBlockSize;
 
     gain.prepare (spec);
     gain.setRampDurationSeconds (0.0);
@@ -134,17 +126,9 @@ void SamplePlayer::prepare (const juce::dsp::ProcessSpec& spec)
 
     level.reset ((int) std::floor (levelRampSeconds * sampleRate));
     level.setCurrentAndTargetValue (silenceDecibels);
-
-    // Sized once here, so that no block length the host sends reallocates on the audio thread.
-    workBuffer.setSize (numChannels, maximumBlockSize, false, true, false);
-
-    // Set before preparing, so the mixer starts at the proportion instead of ramping to it.
-    mixer.setWetMixProportion (juce::jlimit (0.0f, 1.0f, mix.load()));
-    mixer.prepare (spec);
-    bandFilter->prepare (spec);
 }
 
-void SamplePlayer::reset()
+void SamplePlayer::resetBand()
 {
     gain.reset();
     envelope.reset();
@@ -152,38 +136,18 @@ void SamplePlayer::reset()
 }
 
 //==============================================================================
-void SamplePlayer::process (const Context& context)
+bool SamplePlayer::startBlock() noexcept
 {
-    if (bypassed.load() != 0.0f)
-        return; // a waiting sample keeps waiting
-
     takeNewBuffer();
-
-    if (currentBuffer == nullptr)
-        return;
-
-    PreparedBlock::inPreparedPieces (context.getOutputBlock(), (size_t) numChannels, (size_t) maximumBlockSize,
-                                     [this] (juce::dsp::AudioBlock<float> piece) { processPiece (piece); });
+    return currentBuffer != nullptr;
 }
 
-void SamplePlayer::processPiece (juce::dsp::AudioBlock<float> block)
+void SamplePlayer::makeLayer (juce::dsp::AudioBlock<const float> input, juce::dsp::AudioBlock<float> layer)
 {
     applyStoredSettings();
-    mixer.pushDrySamples (block);
-
-    updateGate (block);
-
-    auto layer = juce::dsp::AudioBlock<float> (workBuffer)
-                     .getSubsetChannelBlock (0, block.getNumChannels())
-                     .getSubBlock (0, block.getNumSamples());
+    updateGate (input);
     generateLayer (layer);
     gain.process (Context (layer));
-    bandFilter->processMiddleBand (Context (layer));
-
-    block.add (layer);
-
-    mixer.setWetMixProportion (juce::jlimit (0.0f, 1.0f, mix.load()));
-    mixer.mixWetSamples (block);
 }
 
 void SamplePlayer::applyStoredSettings() noexcept

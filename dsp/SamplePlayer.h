@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dsp/BandFilter.h"
+#include "dsp/BandUnit.h"
 #include "dsp/UnitParameters.h"
 #include "dsp/ReferenceCountedBuffer.h"
 
@@ -33,7 +33,7 @@ namespace Processor
     any more, so the audio thread never allocates or frees sample memory.
     Its parameters are read once per block.
 */
-class SamplePlayer : public juce::dsp::ProcessorBase,
+class SamplePlayer : public BandUnit,
                      public juce::Timer
 {
 public:
@@ -42,20 +42,6 @@ public:
 
     /** Stops the timer and lets every sample go. [message thread] */
     ~SamplePlayer() override;
-
-    //==============================================================================
-    /** Sizes the layer and mixer for the largest block and takes every
-        setting from the parameters. [message thread, audio stopped; allocates] */
-    void prepare (const juce::dsp::ProcessSpec& spec) override;
-
-    /** Adds the gated, band-limited sample layer to the block in place.
-        [audio thread; no allocation, no lock] */
-    void process (const juce::dsp::ProcessContextReplacing<float>& context) override;
-
-    /** Jumps the gain to its target and closes the envelope; the playback
-        position, the level follower and the filters keep their state.
-        [audio thread; no allocation] */
-    void reset() override;
 
     //==============================================================================
     /** Hands a completely filled sample to the audio thread. It replaces a
@@ -77,7 +63,18 @@ public:
     static constexpr float silenceDecibels = -100.0f;
 
 private:
-    void processPiece (juce::dsp::AudioBlock<float> block);
+    /** Takes every setting from the parameters. */
+    void prepareBand (const juce::dsp::ProcessSpec& spec) override;
+    /** Takes a newly handed-over sample; nothing to add until there is one. */
+    bool startBlock() noexcept override;
+    /** The gated sample, at the player's gain, following the level of input. */
+    void makeLayer (juce::dsp::AudioBlock<const float> input, juce::dsp::AudioBlock<float> layer) override;
+    /** Jumps the gain to its target and closes the envelope; the playback
+        position and the level follower run on. */
+    void resetBand() override;
+    bool isBypassed() const noexcept override { return bypassed.load() != 0.0f; }
+    float wetProportion() const noexcept override { return mix.load(); }
+
     void takeNewBuffer() noexcept;
     void applyStoredSettings() noexcept;
     void updateGate (juce::dsp::AudioBlock<const float> input) noexcept;
@@ -89,8 +86,6 @@ private:
     std::atomic<ReferenceCountedBuffer*> pendingBuffer { nullptr };
 
     double sampleRate = 44100.0;
-    int numChannels = 1;
-    int maximumBlockSize = 0;
 
     juce::dsp::Gain<float> gain;
     const std::atomic<float>& gainDecibels;
@@ -112,10 +107,7 @@ private:
     juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear> level;
 
     const std::atomic<float>& bypassed;
-    juce::dsp::DryWetMixer<float> mixer;
     const std::atomic<float>& mix;
-    juce::AudioBuffer<float> workBuffer;
-    std::unique_ptr<BandFilter> bandFilter;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SamplePlayer)
 };
