@@ -13,8 +13,6 @@ namespace Processor
 {
 namespace
 {
-using OrderHelper = Utilities::ProcessorOrderHelper;
-
 const juce::Identifier& orderKey()
 {
     static const juce::Identifier key { Config::Common::processorOrder.key };
@@ -35,15 +33,19 @@ bool isUnitIdentifier (int identifier)
 } // namespace
 
 //==============================================================================
-DspEngine::DspEngine (juce::AudioProcessorValueTreeState& state, double& hostBpm, float& hostPpqPosition, bool& hostIsPlaying)
+DspEngine::DspEngine (juce::AudioProcessorValueTreeState& state, double& hostBpm, float& hostPpqPosition, bool& hostIsPlaying,
+                      ChainOrder::Planning planning)
     : parameters (state),
+      orderPlanning (planning),
       bpm (hostBpm),
       ppqPosition (hostPpqPosition),
       isPlaying (hostIsPlaying),
       orderValue (state.state.getPropertyAsValue (orderKey(), nullptr, false))
 {
+    jassert (orderPlanning.read != nullptr && orderPlanning.swapsBetween != nullptr);
+
     std::vector<int> requested;
-    OrderHelper::valueToVector (orderValue, requested);
+    orderPlanning.read (orderValue, requested);
 
     // One unit per identifier keeps order and processors aligned: unknown and
     // repeated identifiers build nothing and are left out of the order.
@@ -128,8 +130,8 @@ void DspEngine::applyPendingSwaps() noexcept
     if (! lock.isLocked())
         return; // someone is reading or handing over: the exchanges wait for the next block
 
-    OrderHelper::applySwaps (pendingSwaps, order);
-    OrderHelper::applySwaps (pendingSwaps, processors);
+    ChainOrder::applySwaps (pendingSwaps, order);
+    ChainOrder::applySwaps (pendingSwaps, processors);
 
     // clear() keeps the capacity, so the next hand-over does not allocate either.
     pendingSwaps.clear();
@@ -146,7 +148,7 @@ void DspEngine::valueChanged (juce::Value& value)
         return;
 
     std::vector<int> requested;
-    OrderHelper::valueToVector (value, requested);
+    orderPlanning.read (value, requested);
     planReorderTo (requested);
 }
 
@@ -165,11 +167,11 @@ void DspEngine::planReorderTo (const std::vector<int>& requestedOrder)
 
     // Planned from where the exchanges already handed over will leave the
     // chain, so a change that follows another before any block composes with it.
-    const auto swaps = OrderHelper::determineSwapsRequiredBetween (plannedOrder, requestedOrder);
+    const auto swaps = orderPlanning.swapsBetween (plannedOrder, requestedOrder);
     if (swaps.empty())
         return;
 
-    OrderHelper::applySwaps (swaps, plannedOrder);
+    ChainOrder::applySwaps (swaps, plannedOrder);
 
     const juce::SpinLock::ScopedLockType lock (orderLock);
 
@@ -181,7 +183,7 @@ void DspEngine::planReorderTo (const std::vector<int>& requestedOrder)
     {
         // No block has run for a long time (bypass, a stopped host): replace
         // the backlog by the direct route from the running order to the plan.
-        const auto direct = OrderHelper::determineSwapsRequiredBetween (order, plannedOrder);
+        const auto direct = orderPlanning.swapsBetween (order, plannedOrder);
         pendingSwaps.assign (direct.begin(), direct.end());
     }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "plugin/ProcessorOrderHelper.h"
+#include "dsp/ChainOrder.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_dsp/juce_dsp.h>
@@ -35,9 +35,11 @@ class DspEngine : public juce::dsp::ProcessorBase,
 {
 public:
     /** Builds one unit per identifier of "processorOrder", in that order. The
-        references stay owned by the processor and must outlive the engine.
-        [message thread; allocates] */
-    DspEngine (juce::AudioProcessorValueTreeState& parameters, double& bpm, float& ppqPosition, bool& isPlaying);
+        references stay owned by the processor and must outlive the engine;
+        planning reads the order text and plans each reorder (the processor's
+        order helper). [message thread; allocates] */
+    DspEngine (juce::AudioProcessorValueTreeState& parameters, double& bpm, float& ppqPosition, bool& isPlaying,
+               ChainOrder::Planning planning);
 
     /** [message thread] */
     ~DspEngine() override;
@@ -84,7 +86,7 @@ public:
     SingleFifo* pumperFifo = nullptr;
 
 private:
-    using Swap = Utilities::ProcessorOrderHelper::Swap;
+    using Swap = ChainOrder::Swap;
 
     /** The one place that decides which unit an identifier builds; null for an unknown identifier. */
     std::unique_ptr<juce::dsp::ProcessorBase> createUnit (int identifier);
@@ -93,6 +95,7 @@ private:
     void applyPendingSwaps() noexcept;
 
     juce::AudioProcessorValueTreeState& parameters;
+    const ChainOrder::Planning orderPlanning;
     double& bpm;
     float& ppqPosition;
     bool& isPlaying;

@@ -4,6 +4,7 @@
 #include "gui/PluginEditor.h"
 #include "plugin/MasterEqDesign.h"
 #include "plugin/ParameterHelper.h"
+#include "plugin/ProcessorOrderHelper.h"
 #include "plugin/StateBlobCheck.h"
 
 namespace
@@ -50,7 +51,8 @@ VentriskAudioProcessor::VentriskAudioProcessor()
     state.setProperty (Config::Preset::currentName.key, Config::Preset::currentName.value, nullptr);
     state.setProperty (Config::Common::processorOrder.key, defaultProcessorOrderText(), nullptr);
 
-    dspEngine = std::make_unique<Processor::DspEngine> (apvts, bpm, ppqPosition, isPlaying);
+    dspEngine = std::make_unique<Processor::DspEngine> (apvts, bpm, ppqPosition, isPlaying,
+                                                        Utilities::ProcessorOrderHelper::chainPlanning());
     samplePlayer = dynamic_cast<Processor::SamplePlayer*> (dspEngine->getProcessorById ((int) Config::ProcessorIdentifier::SamplePlayer));
     sampleLoader = std::make_unique<Service::SampleLoader> (samplePlayer);
     apvts.state.addListener (this);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dsp/ChainOrder.h"
+
 #include <juce_data_structures/juce_data_structures.h>
 
 #include <utility>
@@ -22,7 +24,7 @@ public:
     ProcessorOrderHelper() = delete;
 
     /** One exchange (i, i + 1) of the elements at positions i and i + 1, counted from 0. */
-    using Swap = std::pair<int, int>;
+    using Swap = ChainOrder::Swap;
 
     /** Clears result, then fills it with the identifiers of the order text in
         the value, first unit first. Tokens are separated by ","; each is read
@@ -44,9 +46,10 @@ public:
     template <typename Element>
     static void applySwaps (const std::vector<Swap>& swaps, std::vector<Element>& order) noexcept
     {
-        for (const auto& [first, second] : swaps)
-            if (first >= 0 && second >= 0 && (size_t) first < order.size() && (size_t) second < order.size())
-                std::swap (order[(size_t) first], order[(size_t) second]);
+        ChainOrder::applySwaps (swaps, order);
     }
+
+    /** valueToVector and determineSwapsRequiredBetween, as the chain engine takes them. [any thread] */
+    static ChainOrder::Planning chainPlanning() noexcept { return { valueToVector, determineSwapsRequiredBetween }; }
 };
 } // namespace Utilities

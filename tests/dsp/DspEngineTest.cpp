@@ -1,4 +1,5 @@
 #include "dsp/DspEngine.h"
+#include "plugin/ProcessorOrderHelper.h"
 
 #include "RealtimeGuard.h"
 #include "TestSignals.h"
@@ -109,7 +110,8 @@ TEST (DspEngine, BuildsOneUnitPerIdentifierOfTheOrderText)
         SCOPED_TRACE (c.text);
         VentriskAudioProcessor processor;
         processor.apvts.state.setProperty (Config::Common::processorOrder.key, c.text, nullptr);
-        Processor::DspEngine engine (processor.apvts, processor.bpm, processor.ppqPosition, processor.isPlaying);
+        Processor::DspEngine engine (processor.apvts, processor.bpm, processor.ppqPosition, processor.isPlaying,
+                                    Utilities::ProcessorOrderHelper::chainPlanning());
 
         EXPECT_EQ (engine.getOrder(), c.expected) << describe (engine.getOrder());
 
