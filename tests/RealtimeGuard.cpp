@@ -1,5 +1,6 @@
 #include "RealtimeGuard.h"
 
+#include <cerrno>
 #include <dlfcn.h>
 #include <new>
 #include <pthread.h>
@@ -9,6 +10,7 @@ extern "C" void* __libc_malloc (std::size_t);
 extern "C" void* __libc_calloc (std::size_t, std::size_t);
 extern "C" void* __libc_realloc (void*, std::size_t);
 extern "C" void __libc_free (void*);
+extern "C" void* __libc_memalign (std::size_t, std::size_t);
 
 namespace
 {
@@ -71,6 +73,27 @@ void free (void* pointer)
     __libc_free (pointer);
 }
 
+// Over-aligned memory bypasses malloc inside the C library, so it is counted here too.
+void* aligned_alloc (std::size_t alignment, std::size_t size)
+{
+    noteAllocation (size);
+    return __libc_memalign (alignment, size);
+}
+
+int posix_memalign (void** result, std::size_t alignment, std::size_t size)
+{
+    if (alignment < sizeof (void*) || (alignment & (alignment - 1)) != 0)
+        return EINVAL;
+
+    noteAllocation (size);
+    auto* memory = __libc_memalign (alignment, size);
+    if (memory == nullptr)
+        return ENOMEM;
+
+    *result = memory;
+    return 0;
+}
+
 int pthread_mutex_lock (pthread_mutex_t* mutex)
 {
     if (armed)
@@ -92,10 +115,27 @@ void* operator new[] (std::size_t size)
     return operator new (size);
 }
 
+void* operator new (std::size_t size, std::align_val_t alignment)
+{
+    noteAllocation (size);
+    if (auto* p = __libc_memalign ((std::size_t) alignment, size == 0 ? 1 : size))
+        return p;
+    throw std::bad_alloc();
+}
+
+void* operator new[] (std::size_t size, std::align_val_t alignment)
+{
+    return operator new (size, alignment);
+}
+
 void operator delete (void* pointer) noexcept { free (pointer); }
 void operator delete[] (void* pointer) noexcept { free (pointer); }
 void operator delete (void* pointer, std::size_t) noexcept { free (pointer); }
 void operator delete[] (void* pointer, std::size_t) noexcept { free (pointer); }
+void operator delete (void* pointer, std::align_val_t) noexcept { free (pointer); }
+void operator delete[] (void* pointer, std::align_val_t) noexcept { free (pointer); }
+void operator delete (void* pointer, std::size_t, std::align_val_t) noexcept { free (pointer); }
+void operator delete[] (void* pointer, std::size_t, std::align_val_t) noexcept { free (pointer); }
 
 #else
 namespace

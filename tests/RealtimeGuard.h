@@ -7,8 +7,9 @@ namespace test
 {
 /** Counts heap allocations (and the bytes they ask for), frees and mutex
     locks made by the current thread while it is alive; the audio thread must
-    make none. Works by interposing malloc, calloc, realloc, free, operator
-    new and delete and pthread_mutex_lock in the test binary.
+    make none. Works by interposing malloc, calloc, realloc, the aligned
+    allocators, free, operator new and delete (aligned too) and
+    pthread_mutex_lock in the test binary.
 
     The address and thread sanitizers replace those functions themselves, so
     in a sanitizer build (FERRAWN_SANITIZED) nothing is interposed, the

@@ -88,7 +88,7 @@ UnitSettings settingsFor (Unit unit)
         case Unit::wowAndFlutter:
         {
             namespace Ids = Config::Wow;
-            // No rate jitter: the Part draws it once per block.
+            // No rate jitter: it is drawn once per block, so it would follow the block length.
             return { { { Ids::wowMix.id, 0.8f }, { Ids::wowDepth.id, 0.7f }, { Ids::flutterDepth.id, 0.9f },
                        { Ids::wowVariance.id, 0.6f }, { Ids::wowDrift.id, 0.0f } },
                      Ids::bypass.id, Ids::wowMix.id };

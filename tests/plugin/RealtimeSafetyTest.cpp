@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <new>
+
 namespace
 {
 /** Every unit at work: mixes up, the pumper synced to a playing transport,
@@ -57,15 +60,41 @@ TEST (RealtimeSafety, GuardSeesAllocationsAndLocks)
 {
     FERRAWN_REQUIRE_REALTIME_GUARD();
     // The guard itself must be able to fail.
-    test::RealtimeGuard guard;
-    // Called through a volatile pointer so the compiler cannot elide the allocation.
-    static void* (*volatile allocate) (std::size_t) = ::operator new;
-    ::operator delete (allocate (16));
-    std::mutex mutex;
-    mutex.lock();
-    mutex.unlock();
-    EXPECT_GE (guard.allocations(), 1u);
-    EXPECT_GE (guard.locks(), 1u);
+    {
+        test::RealtimeGuard guard;
+        // Called through a volatile pointer so the compiler cannot elide the allocation.
+        static void* (*volatile allocate) (std::size_t) = ::operator new;
+        ::operator delete (allocate (16));
+        std::mutex mutex;
+        mutex.lock();
+        mutex.unlock();
+        EXPECT_GE (guard.allocations(), 1u);
+        EXPECT_GE (guard.frees(), 1u);
+        EXPECT_GE (guard.locks(), 1u);
+    }
+
+    // Over-aligned memory (SIMD buffers, alignas types) comes from allocators of its own.
+    struct Case { const char* name; void* (*allocate)(); void (*release) (void*); };
+    const auto releaseAligned = [] (void* p) { ::operator delete (p, std::align_val_t (64)); };
+    const auto releaseFree = [] (void* p) { std::free (p); };
+    for (const auto& c : { Case { "aligned new", [] { return ::operator new (64, std::align_val_t (64)); }, releaseAligned },
+                           Case { "aligned_alloc", [] { return std::aligned_alloc (64, 64); }, releaseFree },
+                           Case { "posix_memalign", [] { void* p = nullptr; return posix_memalign (&p, 64, 64) == 0 ? p : nullptr; }, releaseFree } })
+    {
+        SCOPED_TRACE (c.name);
+        std::size_t allocations = 0, bytes = 0, frees = 0;
+        {
+            // Counted before any assertion, whose message would allocate too.
+            test::RealtimeGuard guard;
+            c.release (c.allocate());
+            allocations = guard.allocations();
+            bytes = guard.bytesAllocated();
+            frees = guard.frees();
+        }
+        EXPECT_EQ (allocations, 1u);
+        EXPECT_EQ (bytes, 64u);
+        EXPECT_EQ (frees, 1u);
+    }
 }
 
 TEST (RealtimeSafety, ProcessBlockNeitherAllocatesNorLocks)
