@@ -1,6 +1,7 @@
 #include "presets/ContentFolder.h"
 
 #include "plugin/Config.h"
+#include "presets/FileOrder.h"
 
 namespace Service
 {
@@ -62,6 +63,14 @@ juce::File presetsFolder()
 juce::File userBankFolder()
 {
     return presetsFolder().getChildFile ("User");
+}
+
+juce::Array<juce::File> categoriesOf (const juce::File& bank)
+{
+    auto categories = bank.findChildFiles (juce::File::findDirectories, false, "*", juce::File::FollowSymlinks::no);
+    categories.removeIf ([] (const juce::File& folder) { return folder.getFileName().equalsIgnoreCase ("Arp"); });
+    sortByPathIgnoringCase (categories);
+    return categories;
 }
 
 juce::String safePresetName (const juce::String& typedName)
