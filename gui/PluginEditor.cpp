@@ -266,10 +266,9 @@ void VentriskEditor::changeListenerCallback (juce::ChangeBroadcaster* source)
 
 void VentriskEditor::handlePresetChosen (const juce::String& path, bool doubleClick)
 {
-    if (doubleClick)
+    // A preset that would not load leaves the browser open where the user was.
+    if (presetEditor.loadChosenPreset (path) && doubleClick)
         presetsWindow.setVisible (false);
-
-    presetEditor.loadChosenPreset (path);
 }
 
 void VentriskEditor::handleInfoButtonClicked()

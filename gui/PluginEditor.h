@@ -21,8 +21,8 @@ class VentriskAudioProcessor;
 
     A press on the preset bar's name shows or hides the browser; a preset
     chosen there is loaded through the bar, which shows it only once loaded,
-    and a double click also hides the browser. After a save or a delete the
-    bar tells the editor, which refills an open browser.
+    and a double click that loaded it also hides the browser. After a save
+    or a delete the bar tells the editor, which refills an open browser.
 
     Everything is placed on a fixed design grid of 1066 x 528 units and the
     whole picture is scaled uniformly with the window, between half and twice

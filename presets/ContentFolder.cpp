@@ -1,15 +1,32 @@
 #include "presets/ContentFolder.h"
 
 #include "plugin/Config.h"
+#include "presets/FileOrder.h"
 
 namespace Service
 {
 namespace
 {
-// A preset name becomes both a folder and a file name (plus ".preset"); 100
-// characters leave room for the extension within every file system's limit
-// even when each character takes several bytes.
+// A preset name becomes both a folder and a file name (plus ".preset").
+// Common file systems take at most 255 bytes in one name, and a character
+// may take up to four of them, so the bytes are counted as well.
 constexpr int maxNameLength = 100;
+constexpr int maxFileNameBytes = 255;
+
+// JUCE writes a file through a sibling named after it plus "_temp" and up to
+// eight hex digits, so that name has to fit too.
+constexpr int temporarySuffixBytes = 13;
+
+/** The longest start of the name whose files (the preset and the temporary
+    one it is written through) still fit in the bytes a file system allows. */
+juce::String fittedToFileName (juce::String name)
+{
+    const auto extensionBytes = (int) ("." + Config::Preset::extension.value).getNumBytesAsUTF8();
+    const auto maxNameBytes = maxFileNameBytes - temporarySuffixBytes - extensionBytes;
+    while ((int) name.getNumBytesAsUTF8() > maxNameBytes)
+        name = name.dropLastCharacters (1);
+    return name;
+}
 
 juce::File documentsFolder()
 {
@@ -64,13 +81,21 @@ juce::File userBankFolder()
     return presetsFolder().getChildFile ("User");
 }
 
+juce::Array<juce::File> categoriesOf (const juce::File& bank)
+{
+    auto categories = bank.findChildFiles (juce::File::findDirectories, false, "*", juce::File::FollowSymlinks::no);
+    categories.removeIf ([] (const juce::File& folder) { return folder.getFileName().equalsIgnoreCase ("Arp"); });
+    sortByPathIgnoringCase (categories);
+    return categories;
+}
+
 juce::String safePresetName (const juce::String& typedName)
 {
     juce::String safe;
     for (auto c : typedName.trim())
         safe << (isRefusedCharacter (c) ? juce::juce_wchar ('_') : c);
 
-    safe = safe.substring (0, maxNameLength).trim();
+    safe = fittedToFileName (safe.substring (0, maxNameLength)).trim();
 
     // "." and ".." name the folder itself or its parent, never a new preset.
     if (safe.containsOnly ("."))

@@ -24,6 +24,11 @@ juce::File presetsFolder();
 /** Content root / "Presets" / "User": the bank that receives saved presets. [any thread but the audio thread; allocates] */
 juce::File userBankFolder();
 
+/** The categories of a bank: the folders directly in it, sorted by full path
+    without regard to case, leaving out any named "Arp" in any case. Links are
+    not followed. [any thread but the audio thread; allocates] */
+juce::Array<juce::File> categoriesOf (const juce::File& bank);
+
 /** The typed name made fit to be a file and folder name: trimmed, with path
     separators, characters that file systems refuse and control characters
     replaced by "_", and shortened to a length every file system takes. Empty

@@ -1,7 +1,6 @@
 #include "presets/CreatePresetWindow.h"
 
 #include "presets/ContentFolder.h"
-#include "presets/FileOrder.h"
 
 namespace Service
 {
@@ -48,11 +47,7 @@ juce::String CreatePresetWindow::getPresetName() const
 
 juce::Array<juce::File> CreatePresetWindow::userCategories()
 {
-    auto categories = userBankFolder().findChildFiles (juce::File::findDirectories, false, "*",
-                                                       juce::File::FollowSymlinks::no);
-    categories.removeIf ([] (const juce::File& folder) { return folder.getFileName().equalsIgnoreCase ("Arp"); });
-    sortByPathIgnoringCase (categories);
-    return categories;
+    return categoriesOf (userBankFolder());
 }
 
 void CreatePresetWindow::chooseLocationOf (const juce::File& presetFile, const juce::Array<juce::File>& categories)

@@ -16,13 +16,6 @@ juce::Array<juce::File> foldersIn (const juce::File& folder)
     return folders;
 }
 
-juce::Array<juce::File> categoriesOf (const juce::File& bank)
-{
-    auto categories = foldersIn (bank);
-    categories.removeIf ([] (const juce::File& folder) { return folder.getFileName().equalsIgnoreCase ("Arp"); });
-    return categories;
-}
-
 /** Every preset file below the folder, at any depth. */
 juce::Array<juce::File> presetsBelow (const juce::File& category)
 {
@@ -133,7 +126,7 @@ void PresetsWindow::openBank (int index)
     bankColumn.select (index);
     showRow (Column::banks, index);
     presetColumn.clear();
-    categoryColumn.setRows (categoriesOf (bank->file), rowFont);
+    categoryColumn.setRows (Service::categoriesOf (bank->file), rowFont);
     layoutColumns();
 
     const auto category = categoryColumn.indexOfRowHolding (presetToSelectWhenOpen);

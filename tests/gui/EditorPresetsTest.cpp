@@ -67,6 +67,24 @@ TEST_F (EditorPresets, TheNameOpensTheBrowserWhereAChoiceLoads)
     toggleBrowser (*editor);
 }
 
+TEST_F (EditorPresets, ADoubleClickOnAPresetThatWillNotLoadKeepsTheBrowserOpen)
+{
+    const auto warm = placePreset ("Factory/Pads/Warm/Warm.preset", 1.0f);
+    const auto broken = placePreset ("Factory/Pads/Zing/Zing.preset", 2.0f);
+    ASSERT_TRUE (presets().loadPreset (warm.getFullPathName()));
+    ASSERT_TRUE (broken.replaceWithText ("not a preset"));
+    auto editor = open (processor);
+    auto& browser = editor->getPresetBrowser();
+    toggleBrowser (*editor);
+    const auto before = stateText();
+
+    pressOn (*browser.getColumn (Column::presets).getRow (1), { 5.0f, 5.0f }, 2);
+
+    EXPECT_TRUE (browser.isVisible());
+    EXPECT_EQ (stateText(), before);
+    EXPECT_EQ (editor->getPresetBar().getShownText(), juce::String ("Warm"));
+}
+
 TEST_F (EditorPresets, TheBarsChangeMessageRefillsOnlyAnOpenBrowser)
 {
     placePreset ("Factory/Pads/Warm/Warm.preset", 1.0f);

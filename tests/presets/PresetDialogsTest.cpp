@@ -147,6 +147,34 @@ TEST_F (PresetDialogs, SavingANewNameWritesTheFileTheServiceNames)
     EXPECT_EQ (frontDialog(), nullptr) << "no question for a new name";
 }
 
+TEST_F (PresetDialogs, TheLocationListShowsTheUserCategoriesAndKeepsTheChoice)
+{
+    for (const auto* category : { "Category 02", "arp", "ARP", "Category 01", "b cat" })
+        ASSERT_TRUE (home.userBank().getChildFile (category).createDirectory().wasOk());
+
+    auto locationOf = [] (juce::AlertWindow& dialog) { return dialog.getComboBoxComponent ("Location"); };
+
+    auto& first = openSaveDialogWith ("Any");
+    auto* location = locationOf (first);
+    ASSERT_NE (location, nullptr);
+    juce::StringArray items;
+    for (int i = 0; i < location->getNumItems(); ++i)
+        items.add (location->getItemText (i));
+    EXPECT_EQ (items, juce::StringArray ("b cat", "Category 01", "Category 02")) << "no Arp in any case";
+    EXPECT_EQ (location->getSelectedItemIndex(), 0);
+
+    location->setSelectedItemIndex (2, juce::sendNotificationSync);
+    press (first, "Cancel");
+    auto& second = openSaveDialogWith ("Any");
+    EXPECT_EQ (locationOf (second)->getSelectedItemIndex(), 2) << "the choice is kept for the next dialog";
+    press (second, "Cancel");
+
+    ASSERT_TRUE (home.userBank().getChildFile ("Category 02").deleteRecursively());
+    auto& third = openSaveDialogWith ("Any");
+    EXPECT_EQ (locationOf (third)->getSelectedItemIndex(), -1) << "a kept choice beyond the list selects nothing";
+    press (third, "Cancel");
+}
+
 TEST_F (PresetDialogs, AnExistingNameIsReplacedOnlyAfterTheQuestion)
 {
     struct Case

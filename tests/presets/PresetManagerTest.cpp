@@ -307,6 +307,21 @@ TEST_F (PresetService, AnEscapingNameIsSavedInsideTheUserBank)
         EXPECT_TRUE (entry.getFile().isAChildOf (home.userBank())) << entry.getFile().getFullPathName();
 }
 
+TEST_F (PresetService, TheLongestNameInAnyScriptCanBeSaved)
+{
+    // As many characters as a name may hold, each taking several bytes on disk.
+    for (const auto* character : { u8"\u00e9", u8"\u97f3", u8"\U0001F3B9" })
+    {
+        const auto longest = juce::String::repeatedString (juce::String::fromUTF8 (character), 300);
+        SCOPED_TRACE (juce::String::fromUTF8 (character).toStdString());
+
+        const auto file = save (longest);
+        EXPECT_TRUE (file.existsAsFile());
+        EXPECT_EQ (presets().currentPreset.name, file.getFileNameWithoutExtension());
+        EXPECT_TRUE (longest.startsWith (presets().currentPreset.name));
+    }
+}
+
 TEST_F (PresetService, LoadingKeepsTheNameUpToTheFirstStar)
 {
     const auto saved = save ("Lead");
