@@ -31,7 +31,7 @@ VentriskEditor::VentriskEditor (VentriskAudioProcessor& p)
 VentriskEditor::VentriskEditor (VentriskAudioProcessor& p, std::unique_ptr<EditorSettings> settingsToUse)
     : juce::AudioProcessorEditor (p),
       processor (p),
-      backgroundImage (Gui::Artwork::image (Gui::Artwork::Role::editorBackground)),
+      background (Gui::Artwork::image (Gui::Artwork::Role::editorBackground)),
       samplerEditor (p),
       fxChainOrderer (p),
       presetEditor (*p.presetManager),
@@ -248,8 +248,7 @@ void VentriskEditor::paint (juce::Graphics& g)
     if (! area.contains (getLocalBounds().toFloat()))
         g.fillAll (juce::Colours::black);
 
-    if (backgroundImage.isValid())
-        g.drawImage (backgroundImage, area, juce::RectanglePlacement::stretchToFit);
+    background.draw (g, area);
 }
 
 void VentriskEditor::resized()

@@ -7,6 +7,7 @@
 #include "FxChainOrderer.h"
 #include "ImageToggleButton.h"
 #include "RotaryKnob.h"
+#include "ScaledPicture.h"
 #include "presets/PresetEditor.h"
 #include "presets/PresetsWindow.h"
 #include "presets/SamplerEditor.h"
@@ -108,7 +109,7 @@ private:
     void place (juce::Component& component, juce::Rectangle<int> designBounds);
 
     VentriskAudioProcessor& processor;
-    juce::Image backgroundImage;
+    Gui::ScaledPicture background;
     Gui::SamplerEditor samplerEditor;
     Gui::FxChainOrderer fxChainOrderer;
     Gui::PresetEditor presetEditor;
