@@ -65,14 +65,11 @@ ChorusRack::ChorusRack (juce::AudioProcessorValueTreeState& state, FxChainOrdere
 
     addAndMakeVisible (randomRangeToggle);
 
-    timerCallback();
-    startTimer (41);
+    tick();
+    frameClock = std::make_unique<FrameClock> (*this, 41, [this] { tick(); });
 }
 
-ChorusRack::~ChorusRack()
-{
-    stopTimer();
-}
+ChorusRack::~ChorusRack() = default;
 
 void ChorusRack::paint (juce::Graphics& g)
 {
@@ -90,7 +87,7 @@ void ChorusRack::resized()
     widthKnob->setBounds (widthBounds);
 }
 
-void ChorusRack::timerCallback()
+void ChorusRack::tick()
 {
     Visualizer::Settings settings;
     settings.isActive = ! bypassButton->getToggleState();

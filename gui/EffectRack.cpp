@@ -59,8 +59,7 @@ EffectRack::~EffectRack() = default;
 
 void EffectRack::paint (juce::Graphics& g)
 {
-    if (background.isValid())
-        g.drawImage (background, getLocalBounds().toFloat(), juce::RectanglePlacement::stretchToFit);
+    background.draw (g, getLocalBounds().toFloat());
 }
 
 void EffectRack::resized()

@@ -6,6 +6,7 @@
 #include "ImageToggleButton.h"
 #include "RandomRangeSlider.h"
 #include "RotaryKnob.h"
+#include "ScaledPicture.h"
 #include "TriggerButton.h"
 #include "VerticalSlider.h"
 
@@ -82,7 +83,7 @@ public:
     static const juce::String bandHelpText;
 
 protected:
-    juce::Image background;
+    ScaledPicture background;
     TriggerButton randomRangeToggle { TriggerButton::rangeView };
     bool showRandomRanges = false;
 

@@ -88,14 +88,11 @@ WowRack::WowRack (juce::AudioProcessorValueTreeState& state, FxChainOrderer& own
 
     addAndMakeVisible (randomRangeToggle);
 
-    timerCallback();
-    startTimer (41);
+    tick();
+    frameClock = std::make_unique<FrameClock> (*this, 41, [this] { tick(); });
 }
 
-WowRack::~WowRack()
-{
-    stopTimer();
-}
+WowRack::~WowRack() = default;
 
 void WowRack::paint (juce::Graphics& g)
 {
@@ -126,7 +123,7 @@ void WowRack::centreFlutterRange()
     RackParameters::writeAsGesture (apvts, Tape::randomFlutterRateHigh.id, range.getEnd());
 }
 
-void WowRack::timerCallback()
+void WowRack::tick()
 {
     Visualizer::Settings settings;
     settings.isActive = ! bypassButton->getToggleState();
