@@ -13,8 +13,8 @@
     turn). A replaced state (host restore, preset load) is not a change to
     report: the host or the user made it.
 
-    Threading: build and destroy on the message thread; changes may come from
-    any thread but the audio thread.
+    Threading: built and destroyed with the processor; changes may come from
+    any thread but the audio thread, reports go out on the message thread.
 */
 class StateChangeReporter : private juce::ValueTree::Listener,
                             private juce::AsyncUpdater
@@ -22,7 +22,7 @@ class StateChangeReporter : private juce::ValueTree::Listener,
 public:
     /** Watches the properties of state's root; state must be the tree object
         the processor keeps, so that it follows a replaced state, and both must
-        outlive the reporter. [message thread] */
+        outlive the reporter. [the processor's thread; allocates] */
     StateChangeReporter (juce::AudioProcessor& processor, juce::ValueTree& state, juce::Array<juce::Identifier> properties);
 
     ~StateChangeReporter() override;
