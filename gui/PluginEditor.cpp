@@ -28,6 +28,12 @@ VentriskEditor::VentriskEditor (VentriskAudioProcessor& p)
 {
 }
 
+bool VentriskEditor::installEmbeddedTypeface()
+{
+    juce::LookAndFeel::getDefaultLookAndFeel().setDefaultSansSerifTypeface (Gui::Artwork::createTypeface());
+    return true;
+}
+
 VentriskEditor::VentriskEditor (VentriskAudioProcessor& p, std::unique_ptr<EditorSettings> settingsToUse)
     : juce::AudioProcessorEditor (p),
       processor (p),

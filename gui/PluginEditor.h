@@ -36,6 +36,10 @@ class VentriskAudioProcessor;
     No control takes keyboard focus: a switch with focus would take Return or
     space as a click, and those keys belong to the host.
 
+    Building the editor installs the embedded typeface as the default
+    sans-serif face of JUCE's default look-and-feel, so that every text that
+    asks for that face draws in it; it stays installed.
+
     Opening the editor changes nothing in the processor: every control binds
     to its parameter without writing it, and the editor listens to no
     parameter itself (the preset service marks edits on its own).
@@ -108,7 +112,13 @@ private:
     void handlePresetChosen (const juce::String& path, bool doubleClick);
     void place (juce::Component& component, juce::Rectangle<int> designBounds);
 
+    static bool installEmbeddedTypeface();
+
     VentriskAudioProcessor& processor;
+
+    /** Installed before any child is built, so no child's place or presence changes the type. */
+    const bool typefaceInstalled = installEmbeddedTypeface();
+
     Gui::ScaledPicture background;
     Gui::SamplerEditor samplerEditor;
     Gui::FxChainOrderer fxChainOrderer;

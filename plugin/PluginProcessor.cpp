@@ -82,11 +82,15 @@ VentriskAudioProcessor::VentriskAudioProcessor()
     peakQParameter = parameterValue (Config::Filter::peakQ.id);
     peakGainParameter = parameterValue (Config::Filter::peakGain.id);
 
+    stateChangeReporter = std::make_unique<StateChangeReporter> (
+        *this, apvts.state, juce::Array<juce::Identifier> { Config::Common::processorOrder.key, Config::SamplePlayer::currentFileName.key });
+
     randomizeManager->startThread (juce::Thread::Priority::normal);
 }
 
 VentriskAudioProcessor::~VentriskAudioProcessor()
 {
+    stateChangeReporter.reset();
     apvts.removeParameterListener (Config::Gain::compressor.id, this);
     randomizeManager.reset();
     apvts.state.removeListener (this);

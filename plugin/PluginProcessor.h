@@ -7,6 +7,7 @@
 #include "plugin/RandomizeManager.h"
 #include "plugin/TransportClock.h"
 #include "plugin/HostState.h"
+#include "plugin/StateChangeReporter.h"
 #include "presets/PresetManager.h"
 #include "presets/SampleLoader.h"
 
@@ -144,6 +145,10 @@ private:
 
     /** Host restores pass through it, so that the tree is only swapped on the message thread. */
     HostState hostState { apvts };
+
+    /** Tells the host of a reorder or a sample choice, so that it asks to save
+        them; built once the constructor has set the state up. */
+    std::unique_ptr<StateChangeReporter> stateChangeReporter;
 
     // Declared after the master section, so it is destroyed before it.
     Processor::StereoExpander stereoExpander { apvts };

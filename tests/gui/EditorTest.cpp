@@ -1,6 +1,7 @@
 // Ferrawn's editor window: layout and scaling, the settings file, keys, the
 // info switch, tooltips, and that opening it changes nothing.
 
+#include "gui/Artwork.h"
 #include "gui/CustomLookAndFeelTT.h"
 #include "gui/GlobalStateManager.h"
 #include "gui/PluginEditor.h"
@@ -421,3 +422,26 @@ TEST_F (Editor, SampleNamePanelFollowsTheState)
     EXPECT_EQ (panel.nameShown(), "vinyl.aiff");
 }
 } // namespace
+
+TEST_F (Editor, InstallsTheEmbeddedTypefaceItselfBeforeAnyRack)
+{
+    auto& lookAndFeel = juce::LookAndFeel::getDefaultLookAndFeel();
+    const auto embedded = Gui::Artwork::createTypeface();
+    const auto defaultSansIsEmbedded = [&]
+    {
+        const auto typeface = lookAndFeel.getTypefaceForFont (juce::Font (12.0f));
+        return typeface != nullptr && typeface->getName() == embedded->getName() && typeface->getStyle() == embedded->getStyle();
+    };
+
+    lookAndFeel.setDefaultSansSerifTypeface (nullptr);
+    ASSERT_FALSE (defaultSansIsEmbedded()) << "the system's own face must differ for this test to tell";
+
+    // No rack decides the editor's type, so removing or moving one cannot change it.
+    {
+        Gui::FxChainOrderer racks (processor);
+        EXPECT_FALSE (defaultSansIsEmbedded());
+    }
+
+    const auto editor = open();
+    EXPECT_TRUE (defaultSansIsEmbedded());
+}
