@@ -14,6 +14,8 @@ namespace
     const juce::Rectangle<int> previousBounds { 136, 84, 33, 37 };
     const juce::Rectangle<int> nextBounds { 158, 84, 33, 37 };
     const juce::Rectangle<int> overviewBounds { 34, 57, 140, 25 };
+    // Over the overview: what the user looks at after choosing a sample.
+    const juce::Rectangle<int> noticeBounds = overviewBounds;
     const juce::Rectangle<int> attackBounds { 19, 167, 55, 63 };
     const juce::Rectangle<int> decayBounds { 56, 167, 55, 63 };
     const juce::Rectangle<int> sustainBounds { 78, 167, 55, 63 };
@@ -105,6 +107,14 @@ void SamplerRack::addSampleBrowsing()
 {
     addAndMakeVisible (overview);
 
+    sampleNotice.setJustificationType (juce::Justification::centred);
+    sampleNotice.setFont (juce::Font (11.0f));
+    sampleNotice.setMinimumHorizontalScale (0.7f);
+    sampleNotice.setColour (juce::Label::textColourId, juce::Colours::white);
+    sampleNotice.setColour (juce::Label::backgroundColourId, juce::Colour (0xcc3a1010));
+    sampleNotice.setInterceptsMouseClicks (false, false);
+    addChildComponent (sampleNotice);
+
     sampleBox.setLookAndFeel (&lookAndFeel);
     addAndMakeVisible (sampleBox);
     addAndMakeVisible (previousSampleButton);
@@ -129,6 +139,7 @@ void SamplerRack::resized()
     EffectRack::resized();
 
     overview.setBounds (overviewBounds);
+    sampleNotice.setBounds (noticeBounds);
     sampleBox.setBounds (sampleBoxBounds);
     previousSampleButton.setBounds (previousBounds);
     nextSampleButton.setBounds (nextBounds);
@@ -141,28 +152,60 @@ void SamplerRack::resized()
 
 void SamplerRack::chooseNeighbour (int step)
 {
-    // An empty folder has no neighbour: nothing changes, the stored name stays.
-    if (const auto id = sampleBox.idAfterSelection (step); id != 0)
-        sampleBox.setSelectedId (id, juce::sendNotificationSync);
+    // After a file that could not be read, the steps go on from it, so that
+    // every item can be reached. An empty folder has no neighbour: nothing
+    // changes, the stored name stays.
+    const auto id = sampleBox.idAfter (failedFile, step);
+    if (id == 0)
+        return;
+
+    // Back at the sample that plays: nothing to load.
+    if (id == sampleBox.getSelectedId())
+    {
+        forgetFailure();
+        return;
+    }
+
+    sampleBox.setSelectedId (id, juce::sendNotificationSync);
 }
 
 void SamplerRack::loadChosenSample()
 {
     const auto file = sampleBox.getSelectedFile();
+    if (file == juce::File())
+        return;
 
-    // A file that cannot be loaded leaves the player, the state and the box as they were.
-    if (file == juce::File() || ! sampleLoader.loadSample (file))
+    // A file that cannot be loaded leaves the player, the state and the box as
+    // they were, and the rack says so.
+    if (! sampleLoader.loadSample (file))
     {
-        sampleBox.showName (nameShown);
+        failedFile = file;
+        showNotice ("\"" + file.getFileName() + "\" could not be read");
+        sampleBox.showSample (fileShown, nameShown);
         return;
     }
 
+    forgetFailure();
+    fileShown = file;
     nameShown = file.getFileNameWithoutExtension();
     if (processor.presetManager != nullptr)
         processor.presetManager->currentSampleFile = file;
 
-    apvts.state.setProperty (Player::currentFileName.key, nameShown, nullptr);
+    Service::SampleLoader::storeChoice (apvts.state, sampleFolder, file);
     overview.setSource (file);
+}
+
+void SamplerRack::showNotice (const juce::String& text)
+{
+    sampleNotice.setText (text, juce::dontSendNotification);
+    sampleNotice.setVisible (sampleBox.isVisible());
+}
+
+void SamplerRack::forgetFailure()
+{
+    failedFile = juce::File();
+    sampleNotice.setText ({}, juce::dontSendNotification);
+    sampleNotice.setVisible (false);
 }
 
 juce::String SamplerRack::storedName() const
@@ -172,16 +215,17 @@ juce::String SamplerRack::storedName() const
 
 void SamplerRack::followStoredName()
 {
+    // The file the processor brings back for this state, by the same rule.
     const auto stored = storedName();
-    if (stored == nameShown && stored.isNotEmpty())
+    const auto file = sampleLoader.findStoredSample (sampleFolder, apvts.state);
+    if (stored == nameShown && file == fileShown && stored.isNotEmpty())
         return;
 
+    forgetFailure();
     nameShown = stored;
-    sampleBox.showName (stored);
-
-    // The file the processor brings back for a stored name, unless an item has that very name.
-    const auto selected = sampleBox.getSelectedFile();
-    overview.setSource (selected != juce::File() ? selected : sampleLoader.findSample (sampleFolder, stored));
+    fileShown = file;
+    sampleBox.showSample (file, stored);
+    overview.setSource (file);
 }
 
 void SamplerRack::followBypass()
@@ -192,11 +236,14 @@ void SamplerRack::followBypass()
     for (juce::Component* shown : { (juce::Component*) &sampleBox, (juce::Component*) &previousSampleButton,
                                     (juce::Component*) &nextSampleButton, (juce::Component*) &overview })
         shown->setVisible (active);
+
+    sampleNotice.setVisible (active && sampleNotice.getText().isNotEmpty());
 }
 
 void SamplerRack::valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property)
 {
-    if (tree == apvts.state && property.toString() == Player::currentFileName.key)
+    if (tree == apvts.state
+        && (property.toString() == Player::currentFileName.key || property.toString() == Player::currentFilePath.key))
         triggerAsyncUpdate();
 }
 

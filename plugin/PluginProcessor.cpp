@@ -358,11 +358,7 @@ void VentriskAudioProcessor::valueTreeRedirected (juce::ValueTree&)
 
 void VentriskAudioProcessor::handleAsyncUpdate()
 {
-    const auto name = apvts.state.getProperty (Config::SamplePlayer::currentFileName.key).toString();
-    if (name.isEmpty())
-        return;
-
-    const auto sample = sampleLoader->findSample (Config::SamplePlayer::defaultDirectory().value, name);
+    const auto sample = sampleLoader->findStoredSample (Config::SamplePlayer::defaultDirectory().value, apvts.state);
     if (sample.existsAsFile())
         sampleLoader->loadSample (sample);
 }

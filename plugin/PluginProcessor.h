@@ -98,8 +98,9 @@ public:
     bool isPlaying = false;
 
 private:
-    /** Loads the sample named by "currentFileName" from the sample folder;
-        an empty name or no match leaves the player as it is. [message thread; allocates] */
+    /** Loads the sample the state names from the sample folder (the sample
+        loader's findStoredSample); an empty name or no match leaves the
+        player as it is. [message thread; allocates] */
     void handleAsyncUpdate() override;
 
     using EqFilter = juce::dsp::ProcessorDuplicator<juce::dsp::IIR::Filter<float>, juce::dsp::IIR::Coefficients<float>>;
