@@ -125,8 +125,10 @@ juce::Rectangle<float> RackLayout::legendArea (const Row& r)
     switch (r.place)
     {
         case LegendPlace::below:
-            return { control.getCentreX() - juce::jmax (control.getWidth(), belowBoxMinWidth) * 0.5f,
-                     control.getBottom() + legendGap, juce::jmax (control.getWidth(), belowBoxMinWidth), legendBoxHeight };
+        {
+            const auto width = juce::jmax (control.getWidth(), belowBoxMinWidth);
+            return { control.getCentreX() - width * 0.5f, control.getBottom() + legendGap, width, legendBoxHeight };
+        }
         case LegendPlace::left:
             return { control.getX() - legendGap - leftBoxWidth, control.getCentreY() - legendBoxHeight * 0.5f,
                      leftBoxWidth, legendBoxHeight };

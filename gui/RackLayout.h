@@ -14,7 +14,8 @@ namespace Gui
     its name cannot drift apart. A random-range slider stands under its
     control's legend. Units are the rack's own, 210 by 400.
 
-    Threading: any thread; the tables are built once and never change.
+    Threading: any thread; the tables are built at the first call and never
+    change.
 */
 class RackLayout
 {
@@ -45,14 +46,14 @@ public:
         std::vector<Row> rows;
     };
 
-    /** The table of a unit's rack. [any thread; no allocation] */
+    /** The table of a unit's rack. [any thread; allocates only at the first call] */
     static const Table& of (Config::ProcessorIdentifier unit);
 
-    /** Every rack's table, in chain-identifier order. [any thread; no allocation] */
+    /** Every rack's table, in chain-identifier order. [any thread; allocates only at the first call] */
     static const std::vector<Table>& all();
 
     /** The row of a control; asserts and gives an empty row for a name the
-        table does not hold. [any thread; no allocation] */
+        table does not hold. [any thread; allocates only at the first call] */
     static const Row& row (Config::ProcessorIdentifier unit, const juce::String& control);
 
     /** Where the legend is printed, in rack units; empty for a legend that is
