@@ -10,17 +10,9 @@ namespace
 {
     namespace Player = Config::SamplePlayer;
 
-    const juce::Rectangle<int> sampleBoxBounds { 22, 87, 110, 25 };
-    const juce::Rectangle<int> previousBounds { 136, 84, 33, 37 };
-    const juce::Rectangle<int> nextBounds { 158, 84, 33, 37 };
     const juce::Rectangle<int> overviewBounds { 34, 57, 140, 25 };
     // Over the overview: what the user looks at after choosing a sample.
     const juce::Rectangle<int> noticeBounds = overviewBounds;
-    const juce::Rectangle<int> attackBounds { 19, 167, 55, 63 };
-    const juce::Rectangle<int> decayBounds { 56, 167, 55, 63 };
-    const juce::Rectangle<int> sustainBounds { 78, 167, 55, 63 };
-    const juce::Rectangle<int> releaseBounds { 135, 167, 55, 63 };
-    const juce::Rectangle<int> thresholdBounds { 61, 138, 90, 30 };
 
     Processor::SamplePlayer* chainPlayer (VentriskAudioProcessor& processor)
     {
@@ -35,7 +27,7 @@ namespace
 EffectRack::SharedControls SamplerRack::sharedControls()
 {
     return {
-        Artwork::Role::samplerRack,
+        Config::ProcessorIdentifier::SamplePlayer,
         Config::SamplePlayer::bypass.id,
         Config::SamplePlayer::mix.id,
         Config::SamplePlayer::randomMixLow.id,
@@ -78,7 +70,7 @@ void SamplerRack::addPlayerControls()
 {
     attackKnob = std::make_unique<RotaryKnob> (apvts, RotaryKnob::rack, Player::attack.id);
     attackKnob->setHelpText ("Attack :  \nEnvelope");
-    // Bound but not shown: its place lies under the attack and sustain knobs.
+    // Bound but not shown (see the rack's layout table).
     decayKnob = std::make_unique<RotaryKnob> (apvts, RotaryKnob::rack, Player::decay.id);
     sustainKnob = std::make_unique<RotaryKnob> (apvts, RotaryKnob::rack, Player::sustain.id);
     sustainKnob->setHelpText ("Sustain:  \nEnvelope");
@@ -91,11 +83,11 @@ void SamplerRack::addPlayerControls()
                                    (juce::Slider*) releaseKnob.get(), (juce::Slider*) thresholdSlider.get() })
         addAndMakeVisible (*control);
 
-    addRandomRange (Player::randomAttackLow.id, Player::randomAttackHigh.id, { 5, 130, 59, 24 });
-    addRandomRange (Player::randomDecayLow.id, Player::randomDecayHigh.id, { 52, 178, 59, 24 });
-    addRandomRange (Player::randomSustainLow.id, Player::randomSustainHigh.id, { 102, 130, 59, 24 });
-    addRandomRange (Player::randomReleaseLow.id, Player::randomReleaseHigh.id, { 152, 178, 59, 24 });
-    addRandomRange (Player::randomThreshLow.id, Player::randomThreshHigh.id, { 78, 140, 59, 24 });
+    addRandomRange (Player::randomAttackLow.id, Player::randomAttackHigh.id, *attackKnob, "attackKnob");
+    addRandomRange (Player::randomDecayLow.id, Player::randomDecayHigh.id, *decayKnob, "decayKnob");
+    addRandomRange (Player::randomSustainLow.id, Player::randomSustainHigh.id, *sustainKnob, "sustainKnob");
+    addRandomRange (Player::randomReleaseLow.id, Player::randomReleaseHigh.id, *releaseKnob, "releaseKnob");
+    addRandomRange (Player::randomThreshLow.id, Player::randomThreshHigh.id, *thresholdSlider, "thresholdSlider");
 
     anchorOnDragEnd (*attackKnob, Player::attack.id, Player::randomAttackLow.id);
     anchorOnDragEnd (*decayKnob, Player::decay.id, Player::randomDecayLow.id);
@@ -140,14 +132,14 @@ void SamplerRack::resized()
 
     overview.setBounds (overviewBounds);
     sampleNotice.setBounds (noticeBounds);
-    sampleBox.setBounds (sampleBoxBounds);
-    previousSampleButton.setBounds (previousBounds);
-    nextSampleButton.setBounds (nextBounds);
-    attackKnob->setBounds (attackBounds);
-    decayKnob->setBounds (decayBounds);
-    sustainKnob->setBounds (sustainBounds);
-    releaseKnob->setBounds (releaseBounds);
-    thresholdSlider->setBounds (thresholdBounds);
+    place (sampleBox, "sampleBox");
+    place (previousSampleButton, "previousSampleButton");
+    place (nextSampleButton, "nextSampleButton");
+    place (*attackKnob, "attackKnob");
+    place (*decayKnob, "decayKnob");
+    place (*sustainKnob, "sustainKnob");
+    place (*releaseKnob, "releaseKnob");
+    place (*thresholdSlider, "thresholdSlider");
 }
 
 void SamplerRack::chooseNeighbour (int step)
