@@ -83,7 +83,9 @@ VentriskAudioProcessor::VentriskAudioProcessor()
     peakGainParameter = parameterValue (Config::Filter::peakGain.id);
 
     stateChangeReporter = std::make_unique<StateChangeReporter> (
-        *this, apvts.state, juce::Array<juce::Identifier> { Config::Common::processorOrder.key, Config::SamplePlayer::currentFileName.key });
+        *this, apvts.state,
+        juce::Array<juce::Identifier> { Config::Common::processorOrder.key, Config::SamplePlayer::currentFileName.key,
+                                        Config::SamplePlayer::currentFilePath.key });
 
     randomizeManager->startThread (juce::Thread::Priority::normal);
 }

@@ -78,6 +78,7 @@ TEST_F (StateChangeReports, EachReorderOrSampleChoiceIsReportedOnTheMessageThrea
     const Case cases[] {
         { Config::Common::processorOrder.key.toRawUTF8(), "5,4,3,2,1" },
         { Config::SamplePlayer::currentFileName.key.toRawUTF8(), "Vinyl Crackle.wav" },
+        { Config::SamplePlayer::currentFilePath.key.toRawUTF8(), "B/same.wav" },
     };
 
     for (const auto& c : cases)
