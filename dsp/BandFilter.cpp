@@ -107,6 +107,7 @@ void BandFilter::prepare (const juce::dsp::ProcessSpec& spec)
     for (auto* glide : { &lowCutGlide, &highCutGlide })
         glide->reset (sampleRate, cutoffGlideSeconds);
 
+    samplesToGlideStep = 0;
     updateCutoffs();
     lowCutGlide.setCurrentAndTargetValue (lowCutGlide.getTargetValue());
     highCutGlide.setCurrentAndTargetValue (highCutGlide.getTargetValue());
@@ -164,16 +165,26 @@ void BandFilter::inGlideChunks (size_t numSamples, ProcessChunk&& processChunk)
 {
     if (! cutoffsAreGliding())
     {
+        samplesToGlideStep = 0;
         glideCutoffs (0);
         processChunk (size_t { 0 }, numSamples);
         return;
     }
 
-    for (size_t start = 0; start < numSamples; start += (size_t) cutoffGlideInterval)
+    // The steps keep their own count across blocks, so the filters come out
+    // the same however the host cuts its blocks.
+    for (size_t start = 0; start < numSamples;)
     {
-        const auto length = juce::jmin ((size_t) cutoffGlideInterval, numSamples - start);
-        glideCutoffs ((int) length);
+        if (samplesToGlideStep == 0)
+        {
+            glideCutoffs (cutoffGlideInterval);
+            samplesToGlideStep = cutoffGlideInterval;
+        }
+
+        const auto length = juce::jmin ((size_t) samplesToGlideStep, numSamples - start);
         processChunk (start, length);
+        start += length;
+        samplesToGlideStep -= (int) length;
     }
 }
 

@@ -65,8 +65,8 @@ private:
     bool cutoffsAreGliding() const noexcept;
 
     /** Calls processChunk (start, length) over [0, numSamples): in one piece
-        when the cutoffs stand still, else in short chunks, each with its own
-        step of the glide. */
+        when the cutoffs stand still, else in chunks that end where the glide
+        takes its next step. */
     template <typename ProcessChunk>
     void inGlideChunks (size_t numSamples, ProcessChunk&& processChunk);
     void snapStatesToZero() noexcept;
@@ -85,6 +85,7 @@ private:
     // A moved cut glides to its new frequency (on a log scale) instead of
     // jumping; the gains are recomputed every few samples while it does.
     juce::SmoothedValue<float, juce::ValueSmoothingTypes::Multiplicative> lowCutGlide { 20.0f }, highCutGlide { 20000.0f };
+    int samplesToGlideStep = 0;
 
     juce::AudioParameterFloat* lowCutParameter = nullptr;
     juce::AudioParameterFloat* highCutParameter = nullptr;

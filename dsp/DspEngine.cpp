@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace Processor
 {
@@ -113,12 +114,23 @@ void DspEngine::prepare (const juce::dsp::ProcessSpec& spec)
     fadeLength = (int) std::floor (reorderFadeSeconds * spec.sampleRate);
     fadePosition = fadeLength;
     fade = Fade::none;
+    hasPlayed = false;
 }
 
 void DspEngine::process (const juce::dsp::ProcessContextReplacing<float>& context)
 {
-    if (fade == Fade::none && ! swapsPending.load (std::memory_order_acquire))
+    const auto fadeNeeded = fade != Fade::none || swapsPending.load (std::memory_order_acquire);
+    const auto firstBlock = ! std::exchange (hasPlayed, true);
+
+    if (! fadeNeeded)
     {
+        runUnits (context);
+        return;
+    }
+
+    if (firstBlock)
+    {
+        applyPendingSwaps();
         runUnits (context);
         return;
     }

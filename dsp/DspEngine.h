@@ -132,6 +132,9 @@ private:
     int fadePosition = 0;
     juce::AudioBuffer<float> chainInput;
 
+    /** False from prepare to the first block: nothing has been heard yet, so a reorder needs no fade. */
+    bool hasPlayed = false;
+
     /** The order as it will stand once every handed-over exchange is applied. */
     std::vector<int> plannedOrder;
 

@@ -183,10 +183,28 @@ void WowFlutterProcessor::delayWetChannel (int channel, float* wet, int numSampl
 
 void WowFlutterProcessor::mix (juce::dsp::AudioBlock<float> block, juce::dsp::AudioBlock<float> wet) noexcept
 {
+    // After the bypass, the wet share waits at 0 to the exact sample where
+    // the lines hold fresh signal, whatever the block length.
+    const auto numSamples = block.getNumSamples();
+    const auto held = juce::jmin ((size_t) wetHoldRemaining, numSamples);
+
+    if (held > 0)
+    {
+        mixSpan (block.getSubBlock (0, held), wet.getSubBlock (0, held));
+        wetHoldRemaining -= (int) held;
+    }
+
+    if (held < numSamples)
+    {
+        wetShare.setTargetValue (bypassFade.shareFor (load (wowMix)));
+        mixSpan (block.getSubBlock (held), wet.getSubBlock (held));
+    }
+}
+
+void WowFlutterProcessor::mixSpan (juce::dsp::AudioBlock<float> block, juce::dsp::AudioBlock<float> wet) noexcept
+{
     // (1 - mix) x dry + mix x wet; the dry part is the block as it arrived.
     const auto numSamples = (int) block.getNumSamples();
-    wetShare.setTargetValue (wetHoldRemaining > 0 ? 0.0f : bypassFade.shareFor (load (wowMix)));
-    wetHoldRemaining = juce::jmax (0, wetHoldRemaining - numSamples);
 
     if (! wetShare.isSmoothing())
     {

@@ -73,6 +73,7 @@ private:
     void prepareModulation (int numSamples) noexcept;
     void delayWetChannel (int channel, float* wet, int numSamples) noexcept;
     void mix (juce::dsp::AudioBlock<float> block, juce::dsp::AudioBlock<float> wet) noexcept;
+    void mixSpan (juce::dsp::AudioBlock<float> block, juce::dsp::AudioBlock<float> wet) noexcept;
 
     static constexpr int maximumChannels = 2;
 
