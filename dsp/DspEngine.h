@@ -19,8 +19,12 @@ namespace Processor
     Every unit is built once, here, and only ever changes place, so its
     parameters, listeners and running state travel with it. A new order text
     is turned into neighbour exchanges on the thread that hears of it and
-    handed to the audio thread, which applies all waiting exchanges at the
-    start of its next block: a block always runs one consistent order.
+    handed to the audio thread, which applies all waiting exchanges together,
+    so every stretch of audio runs one consistent order. So that a reorder
+    does not click, the chain's output first fades to the chain's input
+    (5 ms), the exchanges are applied at that sample, and the new order's
+    output fades back in; before anything has been heard after prepare they
+    are applied at once.
 
     Threading: prepare, process and reset belong to the audio side (the host
     calls prepare and reset while audio is stopped). Order changes arrive on

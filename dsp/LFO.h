@@ -16,10 +16,11 @@ namespace tolvan
 
     When the rate in use changes, the old and the new cycle run side by side
     and the gain cross-fades from one to the other over 101 blocks; the new
-    cycle starts at the same fraction of its length. In sync mode both cycles
-    are re-aligned to the host's bar position at the start of every block, and
-    the gain stays at 1 while the host transport is stopped. Every gain sample
-    also goes to the display ring.
+    cycle starts at the same fraction of its length; switching sync on or
+    off is such a change too. A synced cycle is re-aligned to the host's bar
+    position at the start of every block and stays at gain 1 while the host
+    transport is stopped; a free cycle runs on. The curve settings glide
+    over 20 ms. Every gain sample also goes to the display ring.
 
     The host's tempo, position and playing flag are read through references
     that the processor writes before the chain runs.
