@@ -120,9 +120,12 @@ TEST (MasterSection, OutputMixBlendsTheDryInputLinearly)
 
 TEST (MasterSection, MasterBypassPassesTheBlockUntouched)
 {
-    auto processor = test::preparedProcessor();
+    // Switched on before the processor is prepared, the bypass has no fade to make.
+    auto processor = std::make_unique<VentriskAudioProcessor>();
     test::setParameter (*processor, "inputGain", 12.0f);
     test::setParameter (*processor, "masterBypass", 1.0f);
+    processor->setRateAndBufferSizeDetails (test::sampleRate, test::blockSize);
+    processor->prepareToPlay (test::sampleRate, test::blockSize);
 
     auto buffer = test::noise (4096, 2, 1.0f, 3);
     buffer.setSample (1, 100, std::numeric_limits<float>::quiet_NaN());
