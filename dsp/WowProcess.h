@@ -48,7 +48,7 @@ private:
     float phaseIncrement = 0.0f;
     float amplitudeScale = 0.0f;
     float phase = 0.0f;
-    juce::SmoothedValue<float, juce::ValueSmoothingTypes::Multiplicative> depth;
+    juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear> depth;
     OHProcess drift;
     juce::Random driftRandom;
 
