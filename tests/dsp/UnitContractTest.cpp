@@ -255,11 +255,17 @@ TEST_P (UnitContract, NeitherAllocatesFreesNorLocksWhileProcessing)
     auto buffer = input();
     const auto blockSize = GetParam().blockSize;
     const int lengths[] { blockSize, blockSize / 2 + 1, 1, blockSize };
+    const auto fresh = buffer;
     juce::Random random (31);
     test::RealtimeCounts counts;
+    auto allFinite = true;
 
     for (int round = 0; round < 200; ++round)
     {
+        // Each round starts from the input: fed back into itself, a widening
+        // unit would grow its own output without bound.
+        buffer.makeCopyOf (fresh, true);
+
         // Parameters move between blocks, as automation does (rate changes start fades and restart holds).
         if (round % 7 == 0)
             for (const auto& setting : settingsFor (GetParam().unit).active)
@@ -276,10 +282,11 @@ TEST_P (UnitContract, NeitherAllocatesFreesNorLocksWhileProcessing)
         if (round % 50 == 49)
             rig.reset();   // the processor resets the chain on the audio thread after a bad block
         counts.add (guard);
+        allFinite = allFinite && test::isFinite (buffer);
     }
 
     EXPECT_TRUE (counts.none()) << counts.describe();
-    EXPECT_TRUE (test::isFinite (buffer));
+    EXPECT_TRUE (allFinite);
 }
 
 TEST_P (UnitContract, BypassAndMixZeroLeaveTheBlockExactlyAsItWas)

@@ -34,14 +34,6 @@ constexpr float sineAmplitude = 0.5012f;                 // -6 dBFS
 constexpr double sineFrequency = 440.0;
 constexpr float largestRatio = 3.0f;
 
-/** Master-section controls whose smoothing is being built on another branch:
-    their rows run and report, but are not yet held to the limit.
-    TEMPORARY: delete this list when the master section's smoothing lands. */
-const juce::StringArray awaitingMasterSmoothing {
-    Config::Gain::compressor.id, Config::Gain::COMPbypass.id, Config::Gain::EQbypass.id, Config::Gain::bypass.id,
-    Config::Filter::lowPassFilter.id, Config::Filter::peakFreq.id, Config::Filter::peakQ.id, Config::Filter::peakGain.id
-};
-
 /** Steppy by nature, not a click: exempt, with the reason. */
 const std::map<juce::String, const char*> exempt {
     { Config::BitCrusher::bitRate.id, "the quantiser's bit depth: a 4-bit quantiser's output moves in steps of 0.5" },
@@ -259,19 +251,12 @@ Measurement measure (const Change& c, Moment moment)
     return { changed, own, own > 0.0f ? changed / own : (changed > 0.0f ? 1.0e9f : 0.0f) };
 }
 
-void expectNoClick (const Change& c, bool awaited = false)
+void expectNoClick (const Change& c)
 {
     for (auto moment : { Moment::zeroCrossing, Moment::peak })
     {
         const auto m = measure (c, moment);
         const auto where = c.name + " " + describe (moment);
-
-        if (awaited)
-        {
-            if (m.ratio > largestRatio)
-                std::cout << "[ awaiting ] " << where << ": ratio " << m.ratio << '\n';
-            continue;
-        }
 
         EXPECT_LE (m.ratio, largestRatio) << where << ": jump " << m.jump << " against the signal's own " << m.ownStep;
     }
@@ -320,7 +305,7 @@ void checkRow (const Change& c, const juce::String& id)
     }
 
     SCOPED_TRACE (c.name);
-    expectNoClick (c, awaitingMasterSmoothing.contains (id));
+    expectNoClick (c);
 }
 
 //==============================================================================
