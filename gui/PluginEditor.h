@@ -73,10 +73,6 @@ public:
     bool keyPressed (const juce::KeyPress& key) override;
 
     //==============================================================================
-    /** Adds the preset bar (shown) and the preset browser (hidden, over the
-        controls) at their places in the design. [message thread] */
-    void placePresetPanels (juce::Component& presetBar, juce::Component& presetBrowser);
-
     /** The current scale of the picture: the window's width over 1066, or
         less when the window is relatively taller. [message thread] */
     float getSizeRatio() const noexcept { return sizeRatio; }
@@ -104,6 +100,7 @@ private:
     void addMasterKnobs();
     void addMasterSwitches();
     void addMeters();
+    void placePresetPanels();
     void setWindowLimits (float ratio);
     void keepKeysFromControls (juce::Component& parent);
     juce::Rectangle<float> contentArea() const;
@@ -124,8 +121,6 @@ private:
     Gui::FxChainOrderer fxChainOrderer;
     Gui::PresetEditor presetEditor;
     PresetsWindow presetsWindow;
-
-    juce::Component* presetBrowser = nullptr;
 
     juce::TooltipWindow tooltipWindow { this, 700 };
     CustomLookAndFeelTT tooltipLookAndFeel;
