@@ -37,6 +37,8 @@ bool VentriskEditor::installEmbeddedTypeface()
 VentriskEditor::VentriskEditor (VentriskAudioProcessor& p, std::unique_ptr<EditorSettings> settingsToUse)
     : juce::AudioProcessorEditor (p),
       processor (p),
+      designWidth (p.baseWidth),
+      designHeight (p.baseHeight),
       background (Gui::Artwork::image (Gui::Artwork::Role::editorBackground)),
       samplerEditor (p),
       fxChainOrderer (p),

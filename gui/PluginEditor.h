@@ -86,10 +86,6 @@ public:
     /** The preset browser. [message thread] */
     PresetsWindow& getPresetBrowser() noexcept { return presetsWindow; }
 
-    /** The design size, in design units. */
-    static constexpr int designWidth = 1066;
-    static constexpr int designHeight = 528;
-
 private:
     struct Placement
     {
@@ -112,6 +108,9 @@ private:
     static bool installEmbeddedTypeface();
 
     VentriskAudioProcessor& processor;
+
+    /** The design size, in design units, as the processor publishes it. */
+    const int designWidth, designHeight;
 
     /** Installed before any child is built, so no child's place or presence changes the type. */
     const bool typefaceInstalled = installEmbeddedTypeface();
