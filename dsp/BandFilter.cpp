@@ -209,7 +209,6 @@ void BandFilter::processMiddleBand (const Context& context)
 
     const auto numChannels = juce::jmin (block.getNumChannels(), (size_t) midBand.getNumChannels());
     auto channels = block.getSubsetChannelBlock (0, numChannels);
-    const Context middle (channels);
 
     updateCutoffs();
 

@@ -173,9 +173,9 @@ void WowFlutterProcessor::delayWetChannel (int channel, float* wet, int numSampl
     const auto offset = flutter.getOffset();
     const auto samplesPerMs = sampleRate / 1000.0f;
 
-    // The line stops at the longest delay the settings reach, below this limit.
+    // The line itself holds the delay within 0 and the longest delay the settings reach.
     for (int i = 0; i < numSamples; ++i)
-        delay[i] = juce::jlimit (0.0f, (float) maximumModulatedDelay, (delay[i] + offset) * samplesPerMs);
+        delay[i] = (delay[i] + offset) * samplesPerMs;
 
     modulatedDelay.processLagrange (channel, wet, delay, numSamples);
 }

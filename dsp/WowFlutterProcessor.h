@@ -56,9 +56,6 @@ public:
     /** The fixed delay of the wet copy, in samples. */
     static constexpr int fixedDelaySamples = 37;
 
-    /** The longest modulated delay ever applied, in samples. */
-    static constexpr int maximumModulatedDelay = 1 << 21;
-
     /** The longest modulated delay the settings can reach, in samples at any
         sample rate: 350 fixed, 1000 x depth x (1 + cos + drift) with the depth
         at most 1 and the drift below 3 (its mean is at most 1 and its spread a

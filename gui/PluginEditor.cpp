@@ -37,6 +37,8 @@ bool VentriskEditor::installEmbeddedTypeface()
 VentriskEditor::VentriskEditor (VentriskAudioProcessor& p, std::unique_ptr<EditorSettings> settingsToUse)
     : juce::AudioProcessorEditor (p),
       processor (p),
+      designWidth (p.baseWidth),
+      designHeight (p.baseHeight),
       background (Gui::Artwork::image (Gui::Artwork::Role::editorBackground)),
       samplerEditor (p),
       fxChainOrderer (p),
@@ -63,7 +65,7 @@ VentriskEditor::VentriskEditor (VentriskAudioProcessor& p, std::unique_ptr<Edito
     // After the knobs and switches, so the open browser covers those it overlaps.
     presetEditor.setComponentID ("presetBar");
     presetsWindow.setComponentID ("presetBrowser");
-    placePresetPanels (presetEditor, presetsWindow);
+    placePresetPanels();
     presetEditor.boxArea.addChangeListener (this);
     presetEditor.addChangeListener (this);
     presetsWindow.onPresetChosen = [this] (juce::String path, bool doubleClick) { handlePresetChosen (path, doubleClick); };
@@ -195,18 +197,19 @@ void VentriskEditor::addMeters()
     place (rightMeter, rightMeterBounds);
 }
 
-void VentriskEditor::placePresetPanels (juce::Component& presetBar, juce::Component& browser)
+/** Adds the preset bar (shown) and the preset browser (hidden, over the
+    controls) at their places in the design. */
+void VentriskEditor::placePresetPanels()
 {
-    addAndMakeVisible (presetBar);
-    addChildComponent (browser);
-    presetBrowser = &browser;
+    addAndMakeVisible (presetEditor);
+    addChildComponent (presetsWindow);
 
     // The meters stay on top; the browser does not reach them.
     leftMeter.toFront (false);
     rightMeter.toFront (false);
 
-    place (presetBar, presetBarBounds);
-    place (browser, presetBrowserBounds);
+    place (presetEditor, presetBarBounds);
+    place (presetsWindow, presetBrowserBounds);
     resized();
 }
 
@@ -288,9 +291,9 @@ bool VentriskEditor::keyPressed (const juce::KeyPress& key)
     const bool plainEscape = key.getKeyCode() == juce::KeyPress::escapeKey
                              && ! key.getModifiers().isAnyModifierKeyDown();
 
-    if (plainEscape && presetBrowser != nullptr && presetBrowser->isVisible())
+    if (plainEscape && presetsWindow.isVisible())
     {
-        presetBrowser->setVisible (false);
+        presetsWindow.setVisible (false);
         return true;
     }
 

@@ -73,10 +73,6 @@ public:
     bool keyPressed (const juce::KeyPress& key) override;
 
     //==============================================================================
-    /** Adds the preset bar (shown) and the preset browser (hidden, over the
-        controls) at their places in the design. [message thread] */
-    void placePresetPanels (juce::Component& presetBar, juce::Component& presetBrowser);
-
     /** The current scale of the picture: the window's width over 1066, or
         less when the window is relatively taller. [message thread] */
     float getSizeRatio() const noexcept { return sizeRatio; }
@@ -90,10 +86,6 @@ public:
     /** The preset browser. [message thread] */
     PresetsWindow& getPresetBrowser() noexcept { return presetsWindow; }
 
-    /** The design size, in design units. */
-    static constexpr int designWidth = 1066;
-    static constexpr int designHeight = 528;
-
 private:
     struct Placement
     {
@@ -104,6 +96,7 @@ private:
     void addMasterKnobs();
     void addMasterSwitches();
     void addMeters();
+    void placePresetPanels();
     void setWindowLimits (float ratio);
     void keepKeysFromControls (juce::Component& parent);
     juce::Rectangle<float> contentArea() const;
@@ -116,6 +109,9 @@ private:
 
     VentriskAudioProcessor& processor;
 
+    /** The design size, in design units, as the processor publishes it. */
+    const int designWidth, designHeight;
+
     /** Installed before any child is built, so no child's place or presence changes the type. */
     const bool typefaceInstalled = installEmbeddedTypeface();
 
@@ -124,8 +120,6 @@ private:
     Gui::FxChainOrderer fxChainOrderer;
     Gui::PresetEditor presetEditor;
     PresetsWindow presetsWindow;
-
-    juce::Component* presetBrowser = nullptr;
 
     juce::TooltipWindow tooltipWindow { this, 700 };
     CustomLookAndFeelTT tooltipLookAndFeel;

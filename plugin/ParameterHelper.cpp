@@ -41,19 +41,6 @@ std::atomic<float>* ParameterHelper::rawValue (juce::AudioProcessorValueTreeStat
     return value;
 }
 
-float ParameterHelper::plainValue (juce::AudioProcessorValueTreeState& parameters, const juce::String& id)
-{
-    const auto* value = rawValue (parameters, id);
-    return value != nullptr ? value->load() : 0.0f;
-}
-
-juce::AudioParameterFloat* ParameterHelper::floatParameter (juce::AudioProcessorValueTreeState& parameters, const juce::String& id)
-{
-    auto* parameter = dynamic_cast<juce::AudioParameterFloat*> (parameters.getParameter (id));
-    jassert (parameter != nullptr);
-    return parameter;
-}
-
 void ParameterHelper::removeNonFiniteValues (juce::ValueTree& state)
 {
     for (int i = state.getNumChildren(); --i >= 0;)

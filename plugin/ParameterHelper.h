@@ -21,12 +21,6 @@ public:
         for an id the layout lacks. [message thread] */
     static std::atomic<float>* rawValue (juce::AudioProcessorValueTreeState& parameters, const juce::String& id);
 
-    /** The current value of a parameter in its own units; 0 for an unknown id. [any thread] */
-    static float plainValue (juce::AudioProcessorValueTreeState& parameters, const juce::String& id);
-
-    /** The float parameter with the id, or null (asserting). [message thread] */
-    static juce::AudioParameterFloat* floatParameter (juce::AudioProcessorValueTreeState& parameters, const juce::String& id);
-
     /** Removes the stored parameters whose value is not a finite number from a
         state or preset tree, so that such a parameter keeps a usable value
         instead of carrying NaN into the audio thread. [any thread; no audio thread] */

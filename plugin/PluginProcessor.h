@@ -78,6 +78,7 @@ public:
     void valueTreeRedirected (juce::ValueTree& newState) override;
 
     //==============================================================================
+    /** The editor's design size, which the editor reads from here. */
     int referenceWidth = 1066;
     int baseWidth = 1066;
     int baseHeight = 528;

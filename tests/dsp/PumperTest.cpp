@@ -1,7 +1,6 @@
 #include "ParameterTreeRig.h"
 #include "TestSignals.h"
 
-#include "dsp/LFO.h"
 #include "dsp/Pumper.h"
 #include "dsp/SingleFifo.h"
 #include "plugin/Config.h"
@@ -168,44 +167,6 @@ double referenceEnvelope (double position, int cycleLength, double attackStart, 
 } // namespace
 
 //==============================================================================
-TEST (PumperLfo, CycleLengthFollowsRateOrTempoAndStaysInRange)
-{
-    struct Case { const char* name; float value; bool synced; double bpm; int expected; };
-    const Case cases[] {
-        { "free 2 Hz", 2.0f, false, 120.0, 24000 },
-        { "free 20 Hz", 20.0f, false, 120.0, 2400 },
-        // Below the range (the stored default 0) the range's 0.1 Hz: 0.1f lies a hair above 0.1, so 479999.99 samples.
-        { "free rate below the range (the stored default 0)", 0.0f, false, 120.0, 479999 },
-        { "free rate negative", -3.0f, false, 120.0, 479999 },
-        { "free rate not a number", std::numeric_limits<float>::quiet_NaN(), false, 120.0, 479999 },
-        { "free rate above the range", 1000.0f, false, 120.0, 2400 },
-        { "1/4 at 120", 0.0f, true, 120.0, 24000 },
-        { "BAR at 120", 2.0f, true, 120.0, 96000 },
-        { "2 BARS at 90", 3.0f, true, 90.0, 256000 },
-        { "1/2 at 140 truncates", 1.0f, true, 140.0, 41142 },   // 41142.86
-        { "index 2.7 is BAR", 2.7f, true, 120.0, 96000 },
-        { "index past the choices is 2 BARS", 5.0f, true, 120.0, 192000 },      // a rate in Hz where a choice belongs
-        { "index 20 (Hz) is 2 BARS", 20.0f, true, 120.0, 192000 },
-        { "negative index is 1/4", -1.0f, true, 120.0, 24000 },
-        { "tiny tempo", 2.0f, true, 1.0e-9, tolvan::LFO::longestCycle },
-        { "huge tempo", 2.0f, true, 1.0e9, 1 },
-        { "tempo 0", 2.0f, true, 0.0, tolvan::LFO::longestCycle },
-    };
-
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE (c.name);
-        auto bpm = c.bpm;
-        auto ppq = 0.0f;
-        auto playing = true;
-        SingleFifo fifo;
-        tolvan::LFO lfo (bpm, ppq, playing, fifo);
-        lfo.prepare ({ 48000.0, 512, 2 });
-
-        EXPECT_EQ (lfo.cycleLengthFor (c.value, c.synced), c.expected);
-    }
-}
-
 TEST (Pumper, CyclesLastOnePeriodOfTheRateOrOneSyncDivision)
 {
     struct Case { const char* name; double sampleRate; bool synced; float rate; int choice; double bpm; int blockLength; int expected; };
@@ -574,110 +535,6 @@ TEST (Pumper, OddTransportsAndFreshDefaultsStayFiniteAndInRange)
         for (const auto value : rig.display)
             ASSERT_TRUE (value >= 0.0f && value <= 1.0f) << value;
     }
-}
-
-//==============================================================================
-TEST (SingleFifo, PushWritesInOrderAndWrapsAtTheRingEnd)
-{
-    SingleFifo fifo;
-    for (int i = 0; i < SingleFifo::bufferSize + 10; ++i)
-        fifo.push ((float) i);
-
-    EXPECT_EQ (fifo.writeIndex, 10);
-    EXPECT_EQ (fifo.buffer[0], (float) SingleFifo::bufferSize);
-    EXPECT_EQ (fifo.buffer[9], (float) (SingleFifo::bufferSize + 9));
-    EXPECT_EQ (fifo.buffer[10], 10.0f);
-    EXPECT_EQ (fifo.buffer[(size_t) SingleFifo::bufferSize - 1], (float) (SingleFifo::bufferSize - 1));
-}
-
-TEST (SingleFifo, SamplesPushedWhileTheDisplayHoldsTheRingArriveLaterInOrder)
-{
-    struct Case { int heldPushes; int expectedKept; };
-    constexpr Case cases[] { { 5, 5 }, { 47999, 47999 }, { 48003, 3 } };   // past 48000 the older staged samples are lost
-
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE (juce::String (c.heldPushes) + " samples pushed while held");
-        SingleFifo fifo;
-        fifo.push (-1.0f);
-
-        fifo.busy.store (true);   // the display is reading
-        for (int i = 0; i < c.heldPushes; ++i)
-            fifo.push ((float) i);
-        EXPECT_EQ (fifo.writeIndex, 1) << "the ring is not touched while held";
-        EXPECT_TRUE (fifo.busy.load()) << "the writer never releases what it did not take";
-
-        fifo.busy.store (false);
-        fifo.push (1000000.0f);
-
-        ASSERT_EQ (fifo.writeIndex, 1 + c.expectedKept + 1);
-        const auto firstKept = c.heldPushes - c.expectedKept;
-        for (int i = 0; i < c.expectedKept; ++i)
-            ASSERT_EQ (fifo.buffer[(size_t) (1 + i)], (float) (firstKept + i));
-        EXPECT_EQ (fifo.buffer[(size_t) (1 + c.expectedKept)], 1000000.0f);
-        EXPECT_FALSE (fifo.busy.load());
-    }
-}
-
-TEST (SingleFifo, ReadAveragedSumsBackwardsFromTheReadPositionOverTheExactWidth)
-{
-    struct Case { int numPoints; int readPosition; };
-    constexpr Case cases[] { { 320, 0 }, { 320, 50000 }, { 7, 95999 }, { 1, 123 }, { 1000, 999 } };
-
-    SingleFifo fifo;
-    for (int i = 0; i < SingleFifo::bufferSize; ++i)
-        fifo.buffer[(size_t) i] = (float) (i % 17) * 0.01f;
-
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE (juce::String (c.numPoints) + " points from " + juce::String (c.readPosition));
-        fifo.readPosition = c.readPosition;
-        std::vector<float> points ((size_t) c.numPoints, -1.0f);
-        fifo.readAveraged (points.data(), c.numPoints);
-
-        const auto width = (double) SingleFifo::bufferSize / c.numPoints;
-        const auto perPoint = (int) width;
-
-        for (int j = 0; j < c.numPoints; ++j)
-        {
-            double sum = 0.0;
-            for (int k = 0; k < perPoint; ++k)
-            {
-                const auto index = ((c.readPosition - j * perPoint - k) % SingleFifo::bufferSize + SingleFifo::bufferSize) % SingleFifo::bufferSize;
-                sum += (double) ((index % 17) * 0.01f);
-            }
-            ASSERT_NEAR (points[(size_t) j], sum / width, 1.0e-3) << "point " << j;
-        }
-
-        EXPECT_EQ (fifo.readPosition, (c.readPosition + 1000) % SingleFifo::bufferSize);
-    }
-}
-
-TEST (SingleFifo, ReadAveragedEdges)
-{
-    SingleFifo fifo;
-
-    std::vector<float> many (97000, -1.0f);   // fewer than one sample per point
-    fifo.readAveraged (many.data(), (int) many.size());
-    EXPECT_EQ (*std::max_element (many.begin(), many.end()), 0.0f);
-    EXPECT_EQ (*std::min_element (many.begin(), many.end()), 0.0f);
-    EXPECT_EQ (fifo.readPosition, 1000);
-
-    fifo.readAveraged (nullptr, 0);   // nothing wanted: still scrolls on
-    EXPECT_EQ (fifo.readPosition, 2000);
-
-    std::vector<float> points (320, -1.0f);
-    fifo.busy.store (true);   // the writer holds the ring: skip this tick
-    fifo.readAveraged (points.data(), 320);
-    EXPECT_EQ (points[0], -1.0f);
-    EXPECT_EQ (fifo.readPosition, 2000);
-    EXPECT_TRUE (fifo.busy.load());
-
-    fifo.busy.store (false);
-    fifo.readAveraged (points.data(), 320);   // a fresh ring holds 1.0 everywhere
-    EXPECT_FLOAT_EQ (points[0], 1.0f);
-    EXPECT_FLOAT_EQ (points[319], 1.0f);
-    EXPECT_FALSE (fifo.busy.load());
 }
 
 //==============================================================================

@@ -359,8 +359,7 @@ TEST_F (Editor, KeysTheEditorDoesNotUseGoOnToTheHost)
     };
 
     auto editor = open();
-    juce::Component presetBar, presetBrowser;
-    editor->placePresetPanels (presetBar, presetBrowser);
+    auto& presetBrowser = editor->getPresetBrowser();
 
     for (const auto& c : cases)
     {
@@ -370,9 +369,9 @@ TEST_F (Editor, KeysTheEditorDoesNotUseGoOnToTheHost)
         EXPECT_EQ (presetBrowser.isVisible(), c.browserOpenAfter);
     }
 
-    // Without a preset browser nothing is used at all.
-    auto bare = open();
-    EXPECT_FALSE (bare->keyPressed (K (K::escapeKey)));
+    // A fresh editor's browser is closed: escape goes to the host.
+    auto fresh = open();
+    EXPECT_FALSE (fresh->keyPressed (K (K::escapeKey)));
 }
 
 TEST_F (Editor, TooltipsBelongToTheEditorAndShowTheirText)
