@@ -224,6 +224,11 @@ void VentriskEditor::paint (juce::Graphics& g)
 
 void VentriskEditor::resized()
 {
+    // Children are placed while the editor is built, before it has a size:
+    // a scale of zero would be a singular transform, so wait for the size.
+    if (getWidth() <= 0)
+        return;
+
     sizeRatio = (float) getWidth() / (float) designWidth;
 
     if (settings != nullptr)
