@@ -212,4 +212,10 @@ std::vector<int> DspEngine::getOrder() const
     std::copy (order.begin(), order.end(), copy.begin());
     return copy;
 }
+
+std::vector<int> DspEngine::getPlannedOrder() const
+{
+    const juce::ScopedLock planning (planningLock);
+    return plannedOrder;
+}
 } // namespace Processor

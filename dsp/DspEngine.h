@@ -79,6 +79,11 @@ public:
         [any thread but the audio thread; allocates, takes the order lock briefly] */
     std::vector<int> getOrder() const;
 
+    /** The identifiers in the order the chain will run once every planned
+        exchange is applied: the order a view of the chain shows.
+        [any thread but the audio thread; allocates, takes the planning lock] */
+    std::vector<int> getPlannedOrder() const;
+
     /** The pumper's display ring, for the pumper rack's display; null when no
         pumper was built. Set once, while the engine is built, and never
         changed, because units only ever change place.
@@ -124,7 +129,7 @@ private:
     /** Serialises planning between the message thread and any other thread
         that replaces the state; never touched by the audio thread. Re-entrant,
         because re-binding the order value reports the change at once. */
-    juce::CriticalSection planningLock;
+    mutable juce::CriticalSection planningLock;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DspEngine)
 };

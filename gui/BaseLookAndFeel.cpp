@@ -1,13 +1,10 @@
 #include "BaseLookAndFeel.h"
 
-#include "Artwork.h"
-
 namespace Gui
 {
 BaseLookAndFeel::BaseLookAndFeel()
     : juce::LookAndFeel_V4 (colourScheme())
 {
-    juce::LookAndFeel::getDefaultLookAndFeel().setDefaultSansSerifTypeface (Artwork::createTypeface());
 }
 
 BaseLookAndFeel::~BaseLookAndFeel() = default;

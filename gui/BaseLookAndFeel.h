@@ -6,22 +6,17 @@ namespace Gui
 {
 /** The look the bit crusher rack sets on itself and the sampler rack on its
     sample box: a fixed colour scheme and a bare combo box (no box, no arrow,
-    only its centred text).
-
-    Building one also installs the plug-in's embedded typeface as the default
-    sans-serif typeface of JUCE's default look-and-feel, so every text in the
-    editor that asks for the default sans-serif face draws in it. It is
-    installed again at every construction and never removed.
+    only its centred text). The embedded typeface is the editor's to install.
 
     Threading: message thread only.
 */
 class BaseLookAndFeel : public juce::LookAndFeel_V4
 {
 public:
-    /** [message thread; allocates the typeface] */
+    /** [message thread] */
     BaseLookAndFeel();
 
-    /** The installed typeface stays. [message thread] */
+    /** [message thread] */
     ~BaseLookAndFeel() override;
 
     /** The font of popup menus and of every combo box's label. [message thread] */

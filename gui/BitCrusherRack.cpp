@@ -11,17 +11,12 @@ namespace
     namespace Crusher = Config::BitCrusher;
     namespace Shaper = Config::WaveShaper;
 
-    const juce::Rectangle<int> bitDepthBounds { 22, 113, 50, 50 };
-    const juce::Rectangle<int> sampleRateBounds { 95, 124, 90, 30 };
-    const juce::Rectangle<int> driveBounds { 54, 175, 81, 65 };
-    const juce::Rectangle<int> tapeSwitchBBounds { 163, 193, 33, 30 };
-    const juce::Rectangle<int> tapeSwitchABounds { 134, 193, 33, 30 };
 } // namespace
 
 EffectRack::SharedControls BitCrusherRack::sharedControls()
 {
     return {
-        Artwork::Role::bitCrusherRack,
+        Config::ProcessorIdentifier::BitCrusher,
         Config::BitCrusher::bypass.id,
         Config::BitCrusher::dryWet.id,
         Config::BitCrusher::randomMixLow.id,
@@ -67,9 +62,9 @@ BitCrusherRack::BitCrusherRack (juce::AudioProcessorValueTreeState& state, FxCha
         addAndMakeVisible (*tapeSwitch);
     }
 
-    addRandomRange (Crusher::randomBitLow.id, Crusher::randomBitHigh.id, { 12, 139, 59, 24 });
-    addRandomRange (Crusher::randomRateLow.id, Crusher::randomRateHigh.id, { 127, 134, 59, 24 });
-    addRandomRange (Shaper::randomWaveShaperDryWetLow.id, Shaper::randomWaveShaperDryWetHigh.id, { 33, 234, 59, 24 });
+    addRandomRange (Crusher::randomBitLow.id, Crusher::randomBitHigh.id, *bitDepthKnob, "bitDepthKnob");
+    addRandomRange (Crusher::randomRateLow.id, Crusher::randomRateHigh.id, *sampleRateSlider, "sampleRateSlider");
+    addRandomRange (Shaper::randomWaveShaperDryWetLow.id, Shaper::randomWaveShaperDryWetHigh.id, *driveKnob, "driveKnob");
 
     anchorOnDragEnd (*sampleRateSlider, Crusher::sampleRate.id, Crusher::randomRateLow.id);
     anchorOnDragEnd (*bitDepthKnob, Crusher::bitRate.id, Crusher::randomBitLow.id);
@@ -99,11 +94,11 @@ void BitCrusherRack::resized()
 
     readouts.setBounds (CrusherReadouts::rackX, CrusherReadouts::rackY, CrusherReadouts::rackWidth,
                         CrusherReadouts::rackHeight);
-    bitDepthKnob->setBounds (bitDepthBounds);
-    sampleRateSlider->setBounds (sampleRateBounds);
-    driveKnob->setBounds (driveBounds);
-    tapeSwitchB->setBounds (tapeSwitchBBounds);
-    tapeSwitchA->setBounds (tapeSwitchABounds);
+    place (*bitDepthKnob, "bitDepthKnob");
+    place (*sampleRateSlider, "sampleRateSlider");
+    place (*driveKnob, "driveKnob");
+    place (*tapeSwitchB, "tapeSwitchB");
+    place (*tapeSwitchA, "tapeSwitchA");
 }
 
 void BitCrusherRack::writeTapeMode()

@@ -11,16 +11,12 @@ namespace
     namespace Reverb = Config::Chorus;
 
     const juce::Rectangle<int> visualizerBounds { 45, 64, 120, 40 };
-    const juce::Rectangle<int> preDelayBounds { 48, 116, 50, 50 };
-    const juce::Rectangle<int> reverbTimeBounds { 99, 139, 90, 30 };
-    const juce::Rectangle<int> dampingBounds { 33, 192, 55, 55 };
-    const juce::Rectangle<int> widthBounds { 121, 192, 55, 55 };
 } // namespace
 
 EffectRack::SharedControls ChorusRack::sharedControls()
 {
     return {
-        Artwork::Role::reverbRack,
+        Config::ProcessorIdentifier::Chorus,
         Config::Chorus::bypass.id,
         Config::Chorus::mix.id,
         Config::Chorus::randomMixLow.id,
@@ -53,10 +49,10 @@ ChorusRack::ChorusRack (juce::AudioProcessorValueTreeState& state, FxChainOrdere
                                    (juce::Slider*) dampingKnob.get(), (juce::Slider*) widthKnob.get() })
         addAndMakeVisible (*control);
 
-    addRandomRange (Reverb::randomRateLow.id, Reverb::randomRateHigh.id, { 59, 41, 59, 24 });
-    addRandomRange (Reverb::randomDepthLow.id, Reverb::randomDepthHigh.id, { 7, 89, 59, 24 });
-    addRandomRange (Reverb::randomDelayLow.id, Reverb::randomDelayHigh.id, { 134, 207, 59, 24 });
-    addRandomRange (Reverb::randomWidthLow.id, Reverb::randomWidthHigh.id, { 8, 150, 59, 24 });
+    addRandomRange (Reverb::randomRateLow.id, Reverb::randomRateHigh.id, *preDelayKnob, "preDelayKnob");
+    addRandomRange (Reverb::randomDepthLow.id, Reverb::randomDepthHigh.id, *reverbTimeSlider, "reverbTimeSlider");
+    addRandomRange (Reverb::randomDelayLow.id, Reverb::randomDelayHigh.id, *dampingKnob, "dampingKnob");
+    addRandomRange (Reverb::randomWidthLow.id, Reverb::randomWidthHigh.id, *widthKnob, "widthKnob");
 
     anchorOnDragEnd (*preDelayKnob, Reverb::rate.id, Reverb::randomRateLow.id);
     anchorOnDragEnd (*reverbTimeSlider, Reverb::depth.id, Reverb::randomDepthLow.id);
@@ -65,14 +61,11 @@ ChorusRack::ChorusRack (juce::AudioProcessorValueTreeState& state, FxChainOrdere
 
     addAndMakeVisible (randomRangeToggle);
 
-    timerCallback();
-    startTimer (41);
+    tick();
+    frameClock = std::make_unique<FrameClock> (*this, 41, [this] { tick(); });
 }
 
-ChorusRack::~ChorusRack()
-{
-    stopTimer();
-}
+ChorusRack::~ChorusRack() = default;
 
 void ChorusRack::paint (juce::Graphics& g)
 {
@@ -84,13 +77,13 @@ void ChorusRack::resized()
     EffectRack::resized();
 
     visualizer.setBounds (visualizerBounds);
-    preDelayKnob->setBounds (preDelayBounds);
-    reverbTimeSlider->setBounds (reverbTimeBounds);
-    dampingKnob->setBounds (dampingBounds);
-    widthKnob->setBounds (widthBounds);
+    place (*preDelayKnob, "preDelayKnob");
+    place (*reverbTimeSlider, "reverbTimeSlider");
+    place (*dampingKnob, "dampingKnob");
+    place (*widthKnob, "widthKnob");
 }
 
-void ChorusRack::timerCallback()
+void ChorusRack::tick()
 {
     Visualizer::Settings settings;
     settings.isActive = ! bypassButton->getToggleState();

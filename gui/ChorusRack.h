@@ -2,6 +2,7 @@
 
 #include "ChorusVisualizer.h"
 #include "EffectRack.h"
+#include "FrameClock.h"
 #include "HorizontalSlider.h"
 
 namespace Gui
@@ -11,12 +12,11 @@ namespace Gui
 
     Besides the shared controls it has the pre-delay, reverb time, damping
     and width controls and the breathing squares of its visualiser, which a
-    41 ms timer feeds with the unit's state.
+    41 ms frame clock feeds with the unit's state.
 
     Threading: message thread only.
 */
-class ChorusRack : public EffectRack,
-                   private juce::Timer
+class ChorusRack : public EffectRack
 {
 public:
     using Visualizer = ChorusVisualizer;
@@ -24,7 +24,7 @@ public:
     /** Builds the rack: the shared controls, then the unit's own. [message thread; allocates] */
     ChorusRack (juce::AudioProcessorValueTreeState& apvts, FxChainOrderer& orderer);
 
-    /** Stops the timer. [message thread] */
+    /** Stops the animation. [message thread] */
     ~ChorusRack() override;
 
     /** The background, then anything the rack draws on its face. [message thread] */
@@ -38,7 +38,7 @@ public:
 
     /** Hands the visualiser the unit's state and moves its breathing on;
         runs every 41 ms. [message thread; no allocation] */
-    void timerCallback() override;
+    void tick();
 
     //==============================================================================
     // The unit's own controls, for the editor's tests.
@@ -54,6 +54,7 @@ private:
     juce::RangedAudioParameter* depthParameter = nullptr;
     juce::RangedAudioParameter* dampParameter = nullptr;
     juce::RangedAudioParameter* widthParameter = nullptr;
+    std::unique_ptr<FrameClock> frameClock; // last: stops before anything it reads goes
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ChorusRack)
 };

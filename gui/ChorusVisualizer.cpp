@@ -34,8 +34,26 @@ ChorusVisualizer::Breath ChorusVisualizer::advanced (Breath breath, float rate)
     return breath;
 }
 
+float ChorusVisualizer::thicknessFor (const Settings& s)
+{
+    return 1.0f + 3.0f * s.width;
+}
+
+juce::Rectangle<int> ChorusVisualizer::areaDrawn() const
+{
+    if (! settings.isActive)
+        return {};
+
+    // Half the line and a pixel of smoothing lie outside the squares.
+    const auto squares = squaresFor (centre, (float) getWidth(), settings, breath);
+    return squares.inner.getUnion (squares.outer)
+        .expanded (thicknessFor (settings) / 2.0f + 1.0f)
+        .getSmallestIntegerContainer();
+}
+
 void ChorusVisualizer::tick (const Settings& newSettings)
 {
+    const auto areaBefore = areaDrawn();
     const auto before = breath;
     const auto changed = newSettings != settings;
     settings = newSettings;
@@ -47,7 +65,7 @@ void ChorusVisualizer::tick (const Settings& newSettings)
     const auto moved = settings.isActive && (breath.phase != before.phase || breath.growing != before.growing);
 
     if (changed || moved)
-        repaint();
+        repaint (areaBefore.getUnion (areaDrawn()));
 }
 
 void ChorusVisualizer::paint (juce::Graphics& g)
@@ -56,7 +74,7 @@ void ChorusVisualizer::paint (juce::Graphics& g)
         return;
 
     const auto squares = squaresFor (centre, (float) getWidth(), settings, breath);
-    const auto thickness = 1.0f + 3.0f * settings.width;
+    const auto thickness = thicknessFor (settings);
 
     g.setColour (juce::Colour (lineColour));
     g.drawRoundedRectangle (squares.inner, 2.0f, thickness);

@@ -52,7 +52,8 @@ public:
     static Breath advanced (Breath, float rate);
 
     /** One animation tick: takes the unit's state and, while the unit is
-        active, moves the breathing on; repaints when the frame changed.
+        active, moves the breathing on; repaints, where the squares were and
+        are, when the frame changed.
         [message thread; no allocation] */
     void tick (const Settings& settings);
 
@@ -71,6 +72,9 @@ public:
     static constexpr juce::uint32 lineColour = 0xfff8d1ff;
 
 private:
+    static float thicknessFor (const Settings&);
+    juce::Rectangle<int> areaDrawn() const;
+
     Settings settings;
     Breath breath;
     juce::Rectangle<float> centre;

@@ -5,13 +5,9 @@ namespace Gui
 DynamicDisplay::DynamicDisplay (SingleFifo& ring) : fifo (ring)
 {
     setInterceptsMouseClicks (false, false);
-    startTimer (41);
 }
 
-DynamicDisplay::~DynamicDisplay()
-{
-    stopTimer();
-}
+DynamicDisplay::~DynamicDisplay() = default;
 
 void DynamicDisplay::buildLine (juce::Path& path, const std::vector<float>& points, float height)
 {

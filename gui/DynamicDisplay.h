@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FrameClock.h"
+
 #include "dsp/SingleFifo.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -18,14 +20,13 @@ namespace Gui
     Threading: message thread; the ring is read by its own protocol and never
     waits for the audio thread.
 */
-class DynamicDisplay : public juce::Component,
-                       private juce::Timer
+class DynamicDisplay : public juce::Component
 {
 public:
     /** Reads the ring every 41 ms; the ring must outlive the display. [message thread] */
     explicit DynamicDisplay (SingleFifo& fifo);
 
-    /** Stops the timer. [message thread] */
+    /** Stops reading. [message thread] */
     ~DynamicDisplay() override;
 
     /** The line for the points: from x = 0 at the oldest point's height,
@@ -44,14 +45,15 @@ public:
     /** One point per pixel column, all 0 until the next read. [message thread; allocates] */
     void resized() override;
 
-    /** Reads the ring now, as the timer does. [message thread; no allocation] */
-    void timerCallback() override;
+    /** Reads the ring now, as the display does every 41 ms. [message thread; no allocation] */
+    void timerCallback();
 
 private:
     SingleFifo& fifo;
     int height = 0;
     std::vector<float> points, latest;
     juce::Path path;
+    FrameClock frameClock { *this, 41, [this] { timerCallback(); } };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DynamicDisplay)
 };

@@ -6,14 +6,6 @@ namespace Gui
 {
 namespace
 {
-    // Places in the rack's own units, the same in every rack.
-    const juce::Rectangle<int> bypassBounds { 17, 22, 22, 20 };
-    const juce::Rectangle<int> rangeToggleBounds { 22, 245, 33, 33 };
-    const juce::Rectangle<int> randomizeSpeedBounds { 16, 250, 40, 125 };
-    const juce::Rectangle<int> mixBounds { 63, 265, 83, 83 };
-    const juce::Rectangle<int> mixRandomRangeBounds { 77, 369, 59, 24 };
-    const juce::Rectangle<int> bandBounds { 158, 261, 29, 95 };
-
     // Random bounds are fractions of their control's normalised range.
     const juce::Range<double> randomBoundRange { 0.0, 1.0 };
     const juce::Range<double> bandRange { 20.0, 20000.0 };
@@ -26,7 +18,8 @@ const juce::String EffectRack::bandHelpText { "Band Filter \n Upper Tab: High Cu
 EffectRack::EffectRack (const juce::String& rackName, juce::AudioProcessorValueTreeState& state,
                         FxChainOrderer& owningOrderer, const SharedControls& shared)
     : BaseRack (rackName, state, owningOrderer),
-      background (Artwork::image (shared.background))
+      unit (shared.unit),
+      background (Artwork::image (RackLayout::of (shared.unit).background))
 {
     bypassButton = std::make_unique<ImageToggleButton> (apvts, ImageToggleButton::rackBypass, shared.bypassId);
     addAndMakeVisible (*bypassButton);
@@ -49,7 +42,7 @@ EffectRack::EffectRack (const juce::String& rackName, juce::AudioProcessorValueT
         addAndMakeVisible (*bandSlider);
     }
 
-    mixRandomRange = &addRandomRange (shared.mixRandomLowId, shared.mixRandomHighId, mixRandomRangeBounds);
+    mixRandomRange = &addRandomRange (shared.mixRandomLowId, shared.mixRandomHighId, *mixKnob, "mixKnob");
     anchorOnDragEnd (*mixKnob, shared.mixId, shared.mixRandomLowId);
 
     randomRangeToggle.onClick = [this] { setRandomRangesVisible (! showRandomRanges); };
@@ -59,36 +52,50 @@ EffectRack::~EffectRack() = default;
 
 void EffectRack::paint (juce::Graphics& g)
 {
-    if (background.isValid())
-        g.drawImage (background, getLocalBounds().toFloat(), juce::RectanglePlacement::stretchToFit);
+    background.draw (g, getLocalBounds().toFloat());
 }
 
 void EffectRack::resized()
 {
-    bypassButton->setBounds (bypassBounds);
-    randomRangeToggle.setBounds (rangeToggleBounds);
-    randomizeSpeedSlider->setBounds (randomizeSpeedBounds);
-    mixKnob->setBounds (mixBounds);
+    place (*bypassButton, "bypassButton");
+    place (randomRangeToggle, "randomRangeToggle");
+    place (*randomizeSpeedSlider, "randomizeSpeedSlider");
+    place (*mixKnob, "mixKnob");
 
     if (bandSlider != nullptr)
-        bandSlider->setBounds (bandBounds);
+        place (*bandSlider, "bandSlider");
 
     for (auto& range : randomRanges)
-        range.slider->setBounds (range.bounds);
+        range.slider->setBounds (RackLayout::rangeArea (RackLayout::row (unit, range.controlName)));
+}
+
+void EffectRack::place (juce::Component& control, const juce::String& rowName)
+{
+    control.setComponentID (rowName);
+    control.setBounds (RackLayout::row (unit, rowName).bounds);
 }
 
 RandomRangeSlider& EffectRack::addRandomRange (const juce::String& lowId, const juce::String& highId,
-                                              juce::Rectangle<int> bounds)
+                                              juce::Component& control, const juce::String& controlName)
 {
     auto slider = std::make_unique<RandomRangeSlider> (apvts, randomBoundRange);
     addChildComponent (*slider);
     slider->setParams (lowId, highId);
     slider->setVisible (showRandomRanges);
     slider->setPopupDisplayEnabled (true, false, this, popupHoverTimeoutMs);
-    slider->setBounds (bounds);
+    slider->setBounds (RackLayout::rangeArea (RackLayout::row (unit, controlName)));
 
-    randomRanges.push_back ({ std::move (slider), bounds });
+    randomRanges.push_back ({ std::move (slider), &control, controlName });
     return *randomRanges.back().slider;
+}
+
+const juce::Component* EffectRack::controlRangedBy (const RandomRangeSlider& range) const
+{
+    for (const auto& placed : randomRanges)
+        if (placed.slider.get() == &range)
+            return placed.control;
+
+    return nullptr;
 }
 
 void EffectRack::anchorOnDragEnd (juce::Slider& control, const juce::String& controlId, const juce::String& lowId)
@@ -103,13 +110,15 @@ void EffectRack::anchorOnDragEnd (juce::Slider& control, const juce::String& con
 void EffectRack::setRandomRangesVisible (bool shouldShow)
 {
     showRandomRanges = shouldShow;
+    randomRangeToggle.setToggleState (shouldShow, juce::dontSendNotification);
 
-    // Over everything else, so a range is never hidden behind a control it overlaps.
+    // A control that is not on screen shows no range. Ranges lie over
+    // everything else, so none is hidden behind a neighbouring control.
     for (auto& range : randomRanges)
     {
-        range.slider->setVisible (shouldShow);
+        range.slider->setVisible (shouldShow && range.control->isVisible());
 
-        if (shouldShow)
+        if (range.slider->isVisible())
             range.slider->toFront (false);
     }
 }

@@ -1,11 +1,12 @@
 #pragma once
 
-#include "Artwork.h"
 #include "BaseRack.h"
 #include "DoubleParameterSlider.h"
 #include "ImageToggleButton.h"
+#include "RackLayout.h"
 #include "RandomRangeSlider.h"
 #include "RotaryKnob.h"
+#include "ScaledPicture.h"
 #include "TriggerButton.h"
 #include "VerticalSlider.h"
 
@@ -20,8 +21,10 @@ namespace Gui
 
     A rack builds its own controls in its constructor after these, adds a
     random-range slider per ranged control with addRandomRange, anchors its
-    ranged controls with anchorOnDragEnd, and places its own controls in its
-    resized after calling this class's.
+    ranged controls with anchorOnDragEnd, and places its own controls with
+    place in its resized after calling this class's. Every place comes from
+    the rack's table (RackLayout), which also prints the legends on the
+    rack's picture.
 
     Threading: message thread only.
 */
@@ -31,7 +34,7 @@ public:
     /** The parameters and texts that tell the racks' shared controls apart. */
     struct SharedControls
     {
-        Artwork::Role background;
+        Config::ProcessorIdentifier unit;   ///< whose layout table and picture
         juce::String bypassId;
         juce::String mixId;
         juce::String mixRandomLowId;
@@ -52,15 +55,15 @@ public:
     /** The background stretched over the rack. [message thread] */
     void paint (juce::Graphics& g) override;
 
-    /** The shared controls and every random-range slider at their fixed
-        places in the rack's own 210 x 400 units. [message thread] */
+    /** The shared controls and every random-range slider at their places
+        in the rack's own 210 x 400 units. [message thread] */
     void resized() override;
 
     //==============================================================================
-    /** Adds a hidden random-range slider for the parameter pair, placed at
-        bounds by resized. [message thread; allocates] */
+    /** Adds a hidden random-range slider for the parameter pair of a control:
+        resized places it under the control's legend. [message thread; allocates] */
     RandomRangeSlider& addRandomRange (const juce::String& lowId, const juce::String& highId,
-                                       juce::Rectangle<int> bounds);
+                                       juce::Component& control, const juce::String& controlName);
 
     /** When the user lets go of the control, its random range starts at the
         control's value: the low bound takes the control parameter's
@@ -68,11 +71,19 @@ public:
         and the high bound. [message thread] */
     void anchorOnDragEnd (juce::Slider& control, const juce::String& controlId, const juce::String& lowId);
 
-    /** Shows or hides every random-range slider. [message thread] */
+    /** Turns the random-range view on or off: it shows the random-range
+        slider of every control that is shown, and the view switch lights.
+        [message thread] */
     void setRandomRangesVisible (bool shouldShow);
 
-    /** True while the random-range sliders are shown. [message thread] */
+    /** True while the random-range view is on. [message thread] */
     bool randomRangesVisible() const noexcept { return showRandomRanges; }
+
+    /** The control whose random range a slider of this rack sets, or null. [message thread] */
+    const juce::Component* controlRangedBy (const RandomRangeSlider& range) const;
+
+    /** The unit whose controls the rack holds. */
+    Config::ProcessorIdentifier getUnit() const noexcept { return unit; }
 
     //==============================================================================
     /** The help text of the randomiser speed slider, the same in every rack. */
@@ -82,7 +93,12 @@ public:
     static const juce::String bandHelpText;
 
 protected:
-    juce::Image background;
+    /** Puts a control at its table row's place; the control takes the row's
+        name as its component id. [message thread] */
+    void place (juce::Component& control, const juce::String& rowName);
+
+    const Config::ProcessorIdentifier unit;
+    ScaledPicture background;
     TriggerButton randomRangeToggle { TriggerButton::rangeView };
     bool showRandomRanges = false;
 
@@ -96,7 +112,8 @@ private:
     struct PlacedRange
     {
         std::unique_ptr<RandomRangeSlider> slider;
-        juce::Rectangle<int> bounds;
+        juce::Component* control;
+        juce::String controlName;
     };
 
     std::vector<PlacedRange> randomRanges;

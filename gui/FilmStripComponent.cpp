@@ -7,10 +7,7 @@ FilmStripComponent::FilmStripComponent (std::atomic<float>& valueToShow, float o
 {
 }
 
-FilmStripComponent::~FilmStripComponent()
-{
-    stopTimer();
-}
+FilmStripComponent::~FilmStripComponent() = default;
 
 void FilmStripComponent::setFilmstrip (juce::Image strip, size_t frames)
 {
@@ -18,7 +15,7 @@ void FilmStripComponent::setFilmstrip (juce::Image strip, size_t frames)
     numFrames = frames;
     frameRequested = frameShown();
     repaint();
-    startTimer (33);
+    frameClock = std::make_unique<Gui::FrameClock> (*this, 33, [this] { lookAtLevel(); });
 }
 
 int FilmStripComponent::frameShown() const
@@ -35,7 +32,7 @@ void FilmStripComponent::paint (juce::Graphics& g)
     Gui::FilmStrip::drawFrame (g, filmstrip, (int) numFrames, frameShown(), getLocalBounds());
 }
 
-void FilmStripComponent::timerCallback()
+void FilmStripComponent::lookAtLevel()
 {
     const auto frame = frameShown();
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FrameClock.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <atomic>
@@ -12,14 +14,13 @@
     Threading: message thread; the level is written by the audio thread and
     read here with one atomic load per paint, no lock.
 */
-class FilmStripComponent : public juce::Component,
-                           private juce::Timer
+class FilmStripComponent : public juce::Component
 {
 public:
-    /** Shows the level; nothing is drawn and no timer runs until a strip is set. [message thread] */
+    /** Shows the level; nothing is drawn and nothing runs until a strip is set. [message thread] */
     FilmStripComponent (std::atomic<float>& value, float opacity);
 
-    /** Stops the timer. [message thread] */
+    /** Stops looking at the level. [message thread] */
     ~FilmStripComponent() override;
 
     /** Takes the strip and its frame count, repaints, and starts looking at
@@ -33,13 +34,14 @@ public:
     void paint (juce::Graphics& g) override;
 
 private:
-    void timerCallback() override;
+    void lookAtLevel();
 
     std::atomic<float>& value;
     juce::Image filmstrip;
     size_t numFrames = 0;
     float opacity;
     int frameRequested = -1;
+    std::unique_ptr<Gui::FrameClock> frameClock;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FilmStripComponent)
 };

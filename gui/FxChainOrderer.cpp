@@ -22,30 +22,6 @@ namespace
         static const juce::Identifier key { Config::Common::processorOrder.key };
         return key;
     }
-
-    /** The identifiers the racks stand for, in the stored order: unknown and
-        repeated ones are left out, and units the text lacks follow at the end
-        in ascending order, where the chain engine puts them too. */
-    std::vector<int> rackOrderFor (const std::vector<int>& stored)
-    {
-        std::vector<int> result;
-
-        auto add = [&result] (int identifier)
-        {
-            const bool known = identifier >= (int) Id::SamplePlayer && identifier <= (int) Id::Wow;
-
-            if (known && std::find (result.begin(), result.end(), identifier) == result.end())
-                result.push_back (identifier);
-        };
-
-        for (auto identifier : stored)
-            add (identifier);
-
-        for (auto identifier : Config::Common::processorOrder.value)
-            add ((int) identifier);
-
-        return result;
-    }
 } // namespace
 
 FxChainOrderer::FxChainOrderer (VentriskAudioProcessor& owner)
@@ -69,10 +45,11 @@ FxChainOrderer::~FxChainOrderer()
 
 void FxChainOrderer::buildRacks()
 {
-    std::vector<int> stored;
-    OrderHelper::valueToVector (orderValue, stored);
-
-    for (auto identifier : rackOrderFor (stored))
+    // The racks start where the chain engine has planned the units and then
+    // take the stored order by the engine's own exchanges, so they agree with
+    // it even before it has heard of the latest text, and the engine alone
+    // decides where units that a stored text leaves out go.
+    for (auto identifier : processor.dspEngine->getPlannedOrder())
     {
         if (auto rack = createRack (identifier))
         {
@@ -82,6 +59,8 @@ void FxChainOrderer::buildRacks()
             order.push_back (identifier);
         }
     }
+
+    followStoredOrder();
 }
 
 std::unique_ptr<BaseRack> FxChainOrderer::createRack (int identifier)
@@ -149,17 +128,23 @@ void FxChainOrderer::valueTreeRedirected (juce::ValueTree& tree)
 
 void FxChainOrderer::valueChanged (juce::Value& value)
 {
-    if (! value.refersToSameSourceAs (orderValue))
-        return;
+    if (value.refersToSameSourceAs (orderValue))
+        followStoredOrder();
+}
 
+void FxChainOrderer::followStoredOrder()
+{
     std::vector<int> newOrder;
-    OrderHelper::valueToVector (value, newOrder);
+    OrderHelper::valueToVector (orderValue, newOrder);
 
     if (newOrder == order)
         return;
 
     // Exchanges never change the length, so order and racks stay aligned for any text.
     const auto swaps = OrderHelper::determineSwapsRequiredBetween (order, newOrder);
+    if (swaps.empty())
+        return;
+
     OrderHelper::applySwaps (swaps, order);
     OrderHelper::applySwaps (swaps, racks);
 

@@ -19,10 +19,10 @@ namespace Gui
     by the same kind of exchanges; no rack is built or destroyed after
     construction, so every control keeps its state.
 
-    The racks mirror the chain: each known identifier gets one rack, in the
-    stored order, and identifiers the stored text lacks follow at the end,
-    as the chain engine orders them too. Unknown and repeated identifiers
-    build nothing, so the identifiers and the racks always stay aligned.
+    The racks mirror the chain: they start in the order the chain engine
+    plans (which also decides where units a stored text leaves out go) and
+    follow each change by the exchanges the engine makes, so racks and audio
+    always show one order, and identifiers and racks stay aligned.
 
     Threading: message thread only. A state replaced on a host thread arrives
     while that thread holds the message thread.
@@ -83,6 +83,7 @@ public:
 private:
     std::unique_ptr<BaseRack> createRack (int identifier);
     void buildRacks();
+    void followStoredOrder();
     void exchange (size_t first, size_t second);
     void writeOrder();
 

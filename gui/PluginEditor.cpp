@@ -6,6 +6,8 @@
 #include "plugin/Config.h"
 #include "plugin/PluginProcessor.h"
 
+#include <cmath>
+
 namespace
 {
 using Rect = juce::Rectangle<int>;
@@ -26,10 +28,16 @@ VentriskEditor::VentriskEditor (VentriskAudioProcessor& p)
 {
 }
 
+bool VentriskEditor::installEmbeddedTypeface()
+{
+    juce::LookAndFeel::getDefaultLookAndFeel().setDefaultSansSerifTypeface (Gui::Artwork::createTypeface());
+    return true;
+}
+
 VentriskEditor::VentriskEditor (VentriskAudioProcessor& p, std::unique_ptr<EditorSettings> settingsToUse)
     : juce::AudioProcessorEditor (p),
       processor (p),
-      backgroundImage (Gui::Artwork::image (Gui::Artwork::Role::editorBackground)),
+      background (Gui::Artwork::image (Gui::Artwork::Role::editorBackground)),
       samplerEditor (p),
       fxChainOrderer (p),
       presetEditor (*p.presetManager),
@@ -62,6 +70,7 @@ VentriskEditor::VentriskEditor (VentriskAudioProcessor& p, std::unique_ptr<Edito
 
     storedRatio = settings->readSizeRatio();
     setWindowLimits (storedRatio);
+    keepKeysFromControls (*this);
 }
 
 VentriskEditor::~VentriskEditor()
@@ -204,11 +213,24 @@ void VentriskEditor::placePresetPanels (juce::Component& presetBar, juce::Compon
 //==============================================================================
 void VentriskEditor::setWindowLimits (float ratio)
 {
-    constrainer.setSizeLimits (designWidth / 2, designHeight / 2, designWidth * 2, designHeight * 2);
-    constrainer.setFixedAspectRatio ((double) ((float) designWidth / (float) designHeight));
     setConstrainer (&constrainer);
     setSize ((int) ((float) designWidth * ratio), (int) ((float) designHeight * ratio));
     setResizable (true, true);
+}
+
+void VentriskEditor::keepKeysFromControls (juce::Component& parent)
+{
+    // A button or box with keyboard focus takes Return (and a box the arrows)
+    // as a click: a key meant for the host's own dialog or transport would
+    // flip the last switch clicked. The controls here are worked by mouse, so
+    // none of them takes focus, and a click passes focus up to the window.
+    for (auto* c : parent.getChildren())
+    {
+        if (dynamic_cast<juce::Button*> (c) != nullptr || dynamic_cast<juce::ComboBox*> (c) != nullptr)
+            c->setWantsKeyboardFocus (false);
+
+        keepKeysFromControls (*c);
+    }
 }
 
 void VentriskEditor::place (juce::Component& component, juce::Rectangle<int> designBounds)
@@ -216,25 +238,45 @@ void VentriskEditor::place (juce::Component& component, juce::Rectangle<int> des
     placements.push_back ({ &component, designBounds });
 }
 
+juce::Rectangle<float> VentriskEditor::contentArea() const
+{
+    const auto width = (float) designWidth * sizeRatio;
+    const auto height = (float) designHeight * sizeRatio;
+    const auto left = juce::jmax (0.0f, std::floor (((float) getWidth() - width) / 2.0f));
+    const auto top = juce::jmax (0.0f, std::floor (((float) getHeight() - height) / 2.0f));
+    return { left, top, width, height };
+}
+
 void VentriskEditor::paint (juce::Graphics& g)
 {
-    if (backgroundImage.isValid())
-        g.drawImage (backgroundImage, getLocalBounds().toFloat(), juce::RectanglePlacement::stretchToFit);
+    const auto area = contentArea();
+
+    if (! area.contains (getLocalBounds().toFloat()))
+        g.fillAll (juce::Colours::black);
+
+    background.draw (g, area);
 }
 
 void VentriskEditor::resized()
 {
     // Children are placed while the editor is built, before it has a size:
     // a scale of zero would be a singular transform, so wait for the size.
-    if (getWidth() <= 0)
+    if (getWidth() <= 0 || getHeight() <= 0)
         return;
 
-    sizeRatio = (float) getWidth() / (float) designWidth;
+    // The width leads, as long as the picture at its scale fits the height
+    // (less than a pixel over is the rounding of a design-shaped size); a
+    // relatively taller window leaves bars above and below, a relatively
+    // wider one bars at the sides.
+    const auto byWidth = (float) getWidth() / (float) designWidth;
+    const auto byHeight = (float) getHeight() / (float) designHeight;
+    sizeRatio = (float) designHeight * byWidth <= (float) getHeight() + 1.0f ? byWidth : byHeight;
 
     if (settings != nullptr)
         settings->storeSizeRatio (sizeRatio);
 
-    const auto scale = juce::AffineTransform::scale (sizeRatio);
+    const auto origin = contentArea().getPosition();
+    const auto scale = juce::AffineTransform::scale (sizeRatio).translated (origin);
 
     for (const auto& placement : placements)
     {

@@ -2,10 +2,12 @@
 
 #include "CustomLookAndFeelTT.h"
 #include "EditorSettings.h"
+#include "EditorSizeConstrainer.h"
 #include "FilmStripComponent.h"
 #include "FxChainOrderer.h"
 #include "ImageToggleButton.h"
 #include "RotaryKnob.h"
+#include "ScaledPicture.h"
 #include "presets/PresetEditor.h"
 #include "presets/PresetsWindow.h"
 #include "presets/SamplerEditor.h"
@@ -26,8 +28,17 @@ class VentriskAudioProcessor;
 
     Everything is placed on a fixed design grid of 1066 x 528 units and the
     whole picture is scaled uniformly with the window, between half and twice
-    the design size at the design's aspect ratio. The last scale is kept in
-    the editor's own settings file.
+    the design size at the design's aspect ratio. A window of another shape,
+    which a host may force, shows the whole picture as large as fits, centred,
+    with black bars beside it. The last scale is kept in the editor's own
+    settings file.
+
+    No control takes keyboard focus: a switch with focus would take Return or
+    space as a click, and those keys belong to the host.
+
+    Building the editor installs the embedded typeface as the default
+    sans-serif face of JUCE's default look-and-feel, so that every text that
+    asks for that face draws in it; it stays installed.
 
     Opening the editor changes nothing in the processor: every control binds
     to its parameter without writing it, and the editor listens to no
@@ -52,8 +63,9 @@ public:
     /** The background stretched over the window. [message thread] */
     void paint (juce::Graphics& g) override;
 
-    /** Scales every child's design rectangle by the window's width over 1066
-        and stores that scale. [message thread] */
+    /** Scales every child's design rectangle by the largest scale at which
+        the design fits the window (the width over 1066 for a window of the
+        design's shape), centres it, and stores that scale. [message thread] */
     void resized() override;
 
     /** Escape (without modifiers) hides an open preset browser and is used;
@@ -65,7 +77,8 @@ public:
         controls) at their places in the design. [message thread] */
     void placePresetPanels (juce::Component& presetBar, juce::Component& presetBrowser);
 
-    /** The current scale: the window's width over 1066. [message thread] */
+    /** The current scale of the picture: the window's width over 1066, or
+        less when the window is relatively taller. [message thread] */
     float getSizeRatio() const noexcept { return sizeRatio; }
 
     /** The rack area. [message thread] */
@@ -92,13 +105,21 @@ private:
     void addMasterSwitches();
     void addMeters();
     void setWindowLimits (float ratio);
+    void keepKeysFromControls (juce::Component& parent);
+    juce::Rectangle<float> contentArea() const;
     void handleInfoButtonClicked();
     void changeListenerCallback (juce::ChangeBroadcaster* source) override;
     void handlePresetChosen (const juce::String& path, bool doubleClick);
     void place (juce::Component& component, juce::Rectangle<int> designBounds);
 
+    static bool installEmbeddedTypeface();
+
     VentriskAudioProcessor& processor;
-    juce::Image backgroundImage;
+
+    /** Installed before any child is built, so no child's place or presence changes the type. */
+    const bool typefaceInstalled = installEmbeddedTypeface();
+
+    Gui::ScaledPicture background;
     Gui::SamplerEditor samplerEditor;
     Gui::FxChainOrderer fxChainOrderer;
     Gui::PresetEditor presetEditor;
@@ -116,7 +137,7 @@ private:
 
     FilmStripComponent leftMeter, rightMeter;
 
-    juce::ComponentBoundsConstrainer constrainer;
+    EditorSizeConstrainer constrainer { designWidth, designHeight };
     float storedRatio = 1.0f;
     float sizeRatio = 1.0f;
     std::unique_ptr<EditorSettings> settings;

@@ -10,16 +10,6 @@ namespace
     namespace Pump = Config::Pumper;
 
     const juce::Rectangle<int> displayBounds { 32, 67, 149, 40 };
-    const juce::Rectangle<int> freeRateBounds { 14, 133, 30, 30 };
-    const juce::Rectangle<int> syncedRateBounds { 22, 119, 40, 40 };
-    const juce::Rectangle<int> depthBounds { 65, 129, 36, 40 };
-    const juce::Rectangle<int> attackBiasBounds { 107, 129, 36, 40 };
-    const juce::Rectangle<int> releaseBiasBounds { 150, 129, 36, 40 };
-    const juce::Rectangle<int> attackAngleBounds { 17, 191, 83, 23 };
-    const juce::Rectangle<int> releaseAngleBounds { 108, 191, 83, 23 };
-
-    // Free spot under the angle sliders, between them and the mix knob.
-    const juce::Rectangle<int> syncSwitchBounds { 84, 224, 40, 23 };
 
     // The angle sliders' travel; the start parameters reach lower (0.01),
     // and a start below 0.1 shows at the travel's end without being written.
@@ -29,7 +19,7 @@ namespace
 EffectRack::SharedControls PumperRack::sharedControls()
 {
     return {
-        Artwork::Role::pumperRack,
+        Config::ProcessorIdentifier::Pumper,
         Config::Pumper::bypass.id,
         Config::Pumper::pumperMix.id,
         Config::Pumper::randomMixLow.id,
@@ -89,9 +79,9 @@ PumperRack::PumperRack (juce::AudioProcessorValueTreeState& state, FxChainOrdere
         addAndMakeVisible (*angle);
     }
 
-    addRandomRange (Pump::randomDepthLow.id, Pump::randomDepthHigh.id, { 66, 112, 59, 24 });
-    addRandomRange (Pump::randomAttackBiasLow.id, Pump::randomAttackBiasHigh.id, { 113, 176, 59, 24 });
-    addRandomRange (Pump::randomReleaseBiasLow.id, Pump::randomReleaseBiasHigh.id, { 151, 112, 59, 24 });
+    addRandomRange (Pump::randomDepthLow.id, Pump::randomDepthHigh.id, *depthKnob, "depthKnob");
+    addRandomRange (Pump::randomAttackBiasLow.id, Pump::randomAttackBiasHigh.id, *attackBiasKnob, "attackBiasKnob");
+    addRandomRange (Pump::randomReleaseBiasLow.id, Pump::randomReleaseBiasHigh.id, *releaseBiasKnob, "releaseBiasKnob");
 
     anchorOnDragEnd (*depthKnob, Pump::pumperDepth.id, Pump::randomDepthLow.id);
     anchorOnDragEnd (*attackBiasKnob, Pump::pumperAttackBias.id, Pump::randomAttackBiasLow.id);
@@ -120,14 +110,14 @@ void PumperRack::resized()
     if (display != nullptr)
         display->setBounds (displayBounds);
 
-    freeRateKnob->setBounds (freeRateBounds);
-    syncedRateKnob->setBounds (syncedRateBounds);
-    depthKnob->setBounds (depthBounds);
-    attackBiasKnob->setBounds (attackBiasBounds);
-    releaseBiasKnob->setBounds (releaseBiasBounds);
-    syncSwitch->setBounds (syncSwitchBounds);
-    attackAngleSlider->setBounds (attackAngleBounds);
-    releaseAngleSlider->setBounds (releaseAngleBounds);
+    place (*freeRateKnob, "freeRateKnob");
+    place (*syncedRateKnob, "syncedRateKnob");
+    place (*depthKnob, "depthKnob");
+    place (*attackBiasKnob, "attackBiasKnob");
+    place (*releaseBiasKnob, "releaseBiasKnob");
+    place (*syncSwitch, "syncSwitch");
+    place (*attackAngleSlider, "attackAngleSlider");
+    place (*releaseAngleSlider, "releaseAngleSlider");
 }
 
 void PumperRack::followSync()

@@ -10,15 +10,9 @@ namespace
 {
     namespace Player = Config::SamplePlayer;
 
-    const juce::Rectangle<int> sampleBoxBounds { 22, 87, 110, 25 };
-    const juce::Rectangle<int> previousBounds { 136, 84, 33, 37 };
-    const juce::Rectangle<int> nextBounds { 158, 84, 33, 37 };
     const juce::Rectangle<int> overviewBounds { 34, 57, 140, 25 };
-    const juce::Rectangle<int> attackBounds { 19, 167, 55, 63 };
-    const juce::Rectangle<int> decayBounds { 56, 167, 55, 63 };
-    const juce::Rectangle<int> sustainBounds { 78, 167, 55, 63 };
-    const juce::Rectangle<int> releaseBounds { 135, 167, 55, 63 };
-    const juce::Rectangle<int> thresholdBounds { 61, 138, 90, 30 };
+    // Over the overview: what the user looks at after choosing a sample.
+    const juce::Rectangle<int> noticeBounds = overviewBounds;
 
     Processor::SamplePlayer* chainPlayer (VentriskAudioProcessor& processor)
     {
@@ -33,7 +27,7 @@ namespace
 EffectRack::SharedControls SamplerRack::sharedControls()
 {
     return {
-        Artwork::Role::samplerRack,
+        Config::ProcessorIdentifier::SamplePlayer,
         Config::SamplePlayer::bypass.id,
         Config::SamplePlayer::mix.id,
         Config::SamplePlayer::randomMixLow.id,
@@ -76,7 +70,7 @@ void SamplerRack::addPlayerControls()
 {
     attackKnob = std::make_unique<RotaryKnob> (apvts, RotaryKnob::rack, Player::attack.id);
     attackKnob->setHelpText ("Attack :  \nEnvelope");
-    // Bound but not shown: its place lies under the attack and sustain knobs.
+    // Bound but not shown (see the rack's layout table).
     decayKnob = std::make_unique<RotaryKnob> (apvts, RotaryKnob::rack, Player::decay.id);
     sustainKnob = std::make_unique<RotaryKnob> (apvts, RotaryKnob::rack, Player::sustain.id);
     sustainKnob->setHelpText ("Sustain:  \nEnvelope");
@@ -89,11 +83,11 @@ void SamplerRack::addPlayerControls()
                                    (juce::Slider*) releaseKnob.get(), (juce::Slider*) thresholdSlider.get() })
         addAndMakeVisible (*control);
 
-    addRandomRange (Player::randomAttackLow.id, Player::randomAttackHigh.id, { 5, 130, 59, 24 });
-    addRandomRange (Player::randomDecayLow.id, Player::randomDecayHigh.id, { 52, 178, 59, 24 });
-    addRandomRange (Player::randomSustainLow.id, Player::randomSustainHigh.id, { 102, 130, 59, 24 });
-    addRandomRange (Player::randomReleaseLow.id, Player::randomReleaseHigh.id, { 152, 178, 59, 24 });
-    addRandomRange (Player::randomThreshLow.id, Player::randomThreshHigh.id, { 78, 140, 59, 24 });
+    addRandomRange (Player::randomAttackLow.id, Player::randomAttackHigh.id, *attackKnob, "attackKnob");
+    addRandomRange (Player::randomDecayLow.id, Player::randomDecayHigh.id, *decayKnob, "decayKnob");
+    addRandomRange (Player::randomSustainLow.id, Player::randomSustainHigh.id, *sustainKnob, "sustainKnob");
+    addRandomRange (Player::randomReleaseLow.id, Player::randomReleaseHigh.id, *releaseKnob, "releaseKnob");
+    addRandomRange (Player::randomThreshLow.id, Player::randomThreshHigh.id, *thresholdSlider, "thresholdSlider");
 
     anchorOnDragEnd (*attackKnob, Player::attack.id, Player::randomAttackLow.id);
     anchorOnDragEnd (*decayKnob, Player::decay.id, Player::randomDecayLow.id);
@@ -104,6 +98,14 @@ void SamplerRack::addPlayerControls()
 void SamplerRack::addSampleBrowsing()
 {
     addAndMakeVisible (overview);
+
+    sampleNotice.setJustificationType (juce::Justification::centred);
+    sampleNotice.setFont (juce::Font (11.0f));
+    sampleNotice.setMinimumHorizontalScale (0.7f);
+    sampleNotice.setColour (juce::Label::textColourId, juce::Colours::white);
+    sampleNotice.setColour (juce::Label::backgroundColourId, juce::Colour (0xcc3a1010));
+    sampleNotice.setInterceptsMouseClicks (false, false);
+    addChildComponent (sampleNotice);
 
     sampleBox.setLookAndFeel (&lookAndFeel);
     addAndMakeVisible (sampleBox);
@@ -129,40 +131,73 @@ void SamplerRack::resized()
     EffectRack::resized();
 
     overview.setBounds (overviewBounds);
-    sampleBox.setBounds (sampleBoxBounds);
-    previousSampleButton.setBounds (previousBounds);
-    nextSampleButton.setBounds (nextBounds);
-    attackKnob->setBounds (attackBounds);
-    decayKnob->setBounds (decayBounds);
-    sustainKnob->setBounds (sustainBounds);
-    releaseKnob->setBounds (releaseBounds);
-    thresholdSlider->setBounds (thresholdBounds);
+    sampleNotice.setBounds (noticeBounds);
+    place (sampleBox, "sampleBox");
+    place (previousSampleButton, "previousSampleButton");
+    place (nextSampleButton, "nextSampleButton");
+    place (*attackKnob, "attackKnob");
+    place (*decayKnob, "decayKnob");
+    place (*sustainKnob, "sustainKnob");
+    place (*releaseKnob, "releaseKnob");
+    place (*thresholdSlider, "thresholdSlider");
 }
 
 void SamplerRack::chooseNeighbour (int step)
 {
-    // An empty folder has no neighbour: nothing changes, the stored name stays.
-    if (const auto id = sampleBox.idAfterSelection (step); id != 0)
-        sampleBox.setSelectedId (id, juce::sendNotificationSync);
+    // After a file that could not be read, the steps go on from it, so that
+    // every item can be reached. An empty folder has no neighbour: nothing
+    // changes, the stored name stays.
+    const auto id = sampleBox.idAfter (failedFile, step);
+    if (id == 0)
+        return;
+
+    // Back at the sample that plays: nothing to load.
+    if (id == sampleBox.getSelectedId())
+    {
+        forgetFailure();
+        return;
+    }
+
+    sampleBox.setSelectedId (id, juce::sendNotificationSync);
 }
 
 void SamplerRack::loadChosenSample()
 {
     const auto file = sampleBox.getSelectedFile();
+    if (file == juce::File())
+        return;
 
-    // A file that cannot be loaded leaves the player, the state and the box as they were.
-    if (file == juce::File() || ! sampleLoader.loadSample (file))
+    // A file that cannot be loaded leaves the player, the state and the box as
+    // they were, and the rack says so.
+    if (! sampleLoader.loadSample (file))
     {
-        sampleBox.showName (nameShown);
+        failedFile = file;
+        showNotice ("\"" + file.getFileName() + "\" could not be read");
+        sampleBox.showSample (fileShown, nameShown);
         return;
     }
 
+    forgetFailure();
+    fileShown = file;
     nameShown = file.getFileNameWithoutExtension();
     if (processor.presetManager != nullptr)
         processor.presetManager->currentSampleFile = file;
 
-    apvts.state.setProperty (Player::currentFileName.key, nameShown, nullptr);
+    Service::SampleLoader::storeChoice (apvts.state, sampleFolder, file);
     overview.setSource (file);
+}
+
+void SamplerRack::showNotice (const juce::String& text)
+{
+    sampleNotice.setText (text, juce::dontSendNotification);
+    sampleNotice.setVisible (sampleBox.isVisible());
+}
+
+void SamplerRack::forgetFailure()
+{
+    failedFile = juce::File();
+    sampleNotice.setText ({}, juce::dontSendNotification);
+    sampleNotice.setVisible (false);
 }
 
 juce::String SamplerRack::storedName() const
@@ -172,16 +207,17 @@ juce::String SamplerRack::storedName() const
 
 void SamplerRack::followStoredName()
 {
+    // The file the processor brings back for this state, by the same rule.
     const auto stored = storedName();
-    if (stored == nameShown && stored.isNotEmpty())
+    const auto file = sampleLoader.findStoredSample (sampleFolder, apvts.state);
+    if (stored == nameShown && file == fileShown && stored.isNotEmpty())
         return;
 
+    forgetFailure();
     nameShown = stored;
-    sampleBox.showName (stored);
-
-    // The file the processor brings back for a stored name, unless an item has that very name.
-    const auto selected = sampleBox.getSelectedFile();
-    overview.setSource (selected != juce::File() ? selected : sampleLoader.findSample (sampleFolder, stored));
+    fileShown = file;
+    sampleBox.showSample (file, stored);
+    overview.setSource (file);
 }
 
 void SamplerRack::followBypass()
@@ -192,11 +228,14 @@ void SamplerRack::followBypass()
     for (juce::Component* shown : { (juce::Component*) &sampleBox, (juce::Component*) &previousSampleButton,
                                     (juce::Component*) &nextSampleButton, (juce::Component*) &overview })
         shown->setVisible (active);
+
+    sampleNotice.setVisible (active && sampleNotice.getText().isNotEmpty());
 }
 
 void SamplerRack::valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property)
 {
-    if (tree == apvts.state && property.toString() == Player::currentFileName.key)
+    if (tree == apvts.state
+        && (property.toString() == Player::currentFileName.key || property.toString() == Player::currentFilePath.key))
         triggerAsyncUpdate();
 }
 

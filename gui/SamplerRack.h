@@ -21,10 +21,13 @@ namespace Gui
 
     Only a user's choice loads a sample: picking an item in the box, or the
     previous and next buttons. The item's own file is decoded and handed to
-    the chain's sample player, and only once that succeeded does the state's
-    "currentFileName" take its name. Opening the editor, a preset or a host
-    restore only change what the rack shows; the processor itself brings
-    back the sample a replaced state names.
+    the chain's sample player, and only once that succeeded does the state
+    take its name ("currentFileName") and its path below the sample folder.
+    A file that cannot be read changes nothing but a notice over the
+    overview, and the buttons step on from it. Opening the editor, a preset
+    or a host restore only change what the rack shows: the file the sample
+    loader's findStoredSample finds for the state, the one the processor
+    itself brings back.
 
     Threading: message thread only. The state may change on other threads;
     the rack then only asks the message thread to update what it shows, and
@@ -60,6 +63,7 @@ public:
     TriggerButton& getPreviousSampleButton() noexcept { return previousSampleButton; }
     TriggerButton& getNextSampleButton() noexcept { return nextSampleButton; }
     const WaveformOverview& getOverview() const noexcept { return overview; }
+    const juce::Label& getSampleNotice() const noexcept { return sampleNotice; }
     RotaryKnob& getAttackKnob() noexcept { return *attackKnob; }
     HorizontalSlider& getThresholdSlider() noexcept { return *thresholdSlider; }
 
@@ -68,6 +72,8 @@ private:
     void addSampleBrowsing();
     void chooseNeighbour (int step);
     void loadChosenSample();
+    void showNotice (const juce::String& text);
+    void forgetFailure();
     void followStoredName();
     juce::String storedName() const;
     void followBypass();
@@ -85,12 +91,17 @@ private:
     TriggerButton previousSampleButton { TriggerButton::previousSample };
     TriggerButton nextSampleButton { TriggerButton::nextSample };
     WaveformOverview overview;
+    juce::Label sampleNotice;
 
     std::unique_ptr<RotaryKnob> attackKnob, decayKnob, sustainKnob, releaseKnob;
     std::unique_ptr<HorizontalSlider> thresholdSlider;
 
-    /** The sample name the box and the overview show. */
+    /** The sample name and file the box and the overview show. */
     juce::String nameShown;
+    juce::File fileShown;
+
+    /** The item whose file could not be read last, until a sample loads or the state changes. */
+    juce::File failedFile;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SamplerRack)
 };

@@ -33,8 +33,10 @@ TriggerButton::TriggerButton (Type type)
         const auto normal = StateImages::cut (picture, layout->normal);
         const auto pressed = StateImages::cut (picture, layout->pressed);
 
-        // No hover image: the normal one shows while hovering. The button keeps copies.
-        setImages (normal.get(), nullptr, pressed.get());
+        // No hover image: the normal one shows while hovering. The pressed
+        // one also shows while the owner holds the button on (a view switch
+        // showing its state). The button keeps copies.
+        setImages (normal.get(), nullptr, pressed.get(), nullptr, pressed.get(), nullptr, pressed.get());
     }
 
     setMouseCursor (juce::MouseCursor::PointingHandCursor);

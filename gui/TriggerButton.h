@@ -4,8 +4,9 @@
 
 namespace Gui
 {
-/** A momentary push button bound to nothing: its owner reacts to its clicks.
-    It shows the normal half of its picture, and the pressed half while held.
+/** A push button bound to nothing: its owner reacts to its clicks. It
+    shows the normal half of its picture, and the pressed half while held or
+    while its owner sets its toggle state on.
 
     Threading: message thread only.
 */

@@ -11,18 +11,12 @@ namespace
     namespace Tape = Config::Wow;
 
     const juce::Rectangle<int> visualizerBounds { 32, 52, 150, 60 };
-    const juce::Rectangle<int> flutterRateBounds { 106, 148, 87, 30 };
-    const juce::Rectangle<int> flutterDepthBounds { 106, 187, 87, 30 };
-    const juce::Rectangle<int> driftBounds { 23, 127, 36, 40 };
-    const juce::Rectangle<int> varianceBounds { 65, 127, 36, 40 };
-    const juce::Rectangle<int> wowRateBounds { 23, 182, 36, 40 };
-    const juce::Rectangle<int> wowDepthBounds { 65, 182, 36, 40 };
 } // namespace
 
 EffectRack::SharedControls WowRack::sharedControls()
 {
     return {
-        Artwork::Role::wowRack,
+        Config::ProcessorIdentifier::Wow,
         Config::Wow::bypass.id,
         Config::Wow::wowMix.id,
         Config::Wow::randomMixLow.id,
@@ -72,12 +66,12 @@ WowRack::WowRack (juce::AudioProcessorValueTreeState& state, FxChainOrderer& own
                                    (juce::Slider*) mixKnob.get() })
         control->setNumDecimalPlacesToDisplay (0);
 
-    addRandomRange (Tape::randomFlutterRateLow.id, Tape::randomFlutterRateHigh.id, { 144, 194, 59, 24 });
-    addRandomRange (Tape::randomFlutterDepthLow.id, Tape::randomFlutterDepthHigh.id, { 145, 224, 59, 24 });
-    addRandomRange (Tape::randomWowRateLow.id, Tape::randomWowRateHigh.id, { 103, 109, 59, 27 });
-    addRandomRange (Tape::randomWowDepthLow.id, Tape::randomWowDepthHigh.id, { 152, 175, 59, 27 });
-    addRandomRange (Tape::randomWowVarianceLow.id, Tape::randomWowVarianceHigh.id, { 54, 174, 59, 24 });
-    addRandomRange (Tape::randomWowDriftLow.id, Tape::randomWowDriftHigh.id, { 2, 108, 59, 24 });
+    addRandomRange (Tape::randomFlutterRateLow.id, Tape::randomFlutterRateHigh.id, *flutterRateSlider, "flutterRateSlider");
+    addRandomRange (Tape::randomFlutterDepthLow.id, Tape::randomFlutterDepthHigh.id, *flutterDepthSlider, "flutterDepthSlider");
+    addRandomRange (Tape::randomWowRateLow.id, Tape::randomWowRateHigh.id, *wowRateKnob, "wowRateKnob");
+    addRandomRange (Tape::randomWowDepthLow.id, Tape::randomWowDepthHigh.id, *wowDepthKnob, "wowDepthKnob");
+    addRandomRange (Tape::randomWowVarianceLow.id, Tape::randomWowVarianceHigh.id, *varianceKnob, "varianceKnob");
+    addRandomRange (Tape::randomWowDriftLow.id, Tape::randomWowDriftHigh.id, *driftKnob, "driftKnob");
 
     flutterRateSlider->onDragStart = [this] { centreFlutterRange(); };
     anchorOnDragEnd (*flutterDepthSlider, Tape::flutterDepth.id, Tape::randomFlutterDepthLow.id);
@@ -88,14 +82,11 @@ WowRack::WowRack (juce::AudioProcessorValueTreeState& state, FxChainOrderer& own
 
     addAndMakeVisible (randomRangeToggle);
 
-    timerCallback();
-    startTimer (41);
+    tick();
+    frameClock = std::make_unique<FrameClock> (*this, 41, [this] { tick(); });
 }
 
-WowRack::~WowRack()
-{
-    stopTimer();
-}
+WowRack::~WowRack() = default;
 
 void WowRack::paint (juce::Graphics& g)
 {
@@ -107,12 +98,12 @@ void WowRack::resized()
     EffectRack::resized();
 
     visualizer.setBounds (visualizerBounds);
-    flutterRateSlider->setBounds (flutterRateBounds);
-    flutterDepthSlider->setBounds (flutterDepthBounds);
-    driftKnob->setBounds (driftBounds);
-    varianceKnob->setBounds (varianceBounds);
-    wowRateKnob->setBounds (wowRateBounds);
-    wowDepthKnob->setBounds (wowDepthBounds);
+    place (*flutterRateSlider, "flutterRateSlider");
+    place (*flutterDepthSlider, "flutterDepthSlider");
+    place (*driftKnob, "driftKnob");
+    place (*varianceKnob, "varianceKnob");
+    place (*wowRateKnob, "wowRateKnob");
+    place (*wowDepthKnob, "wowDepthKnob");
 }
 
 void WowRack::centreFlutterRange()
@@ -126,7 +117,7 @@ void WowRack::centreFlutterRange()
     RackParameters::writeAsGesture (apvts, Tape::randomFlutterRateHigh.id, range.getEnd());
 }
 
-void WowRack::timerCallback()
+void WowRack::tick()
 {
     Visualizer::Settings settings;
     settings.isActive = ! bypassButton->getToggleState();

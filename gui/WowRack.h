@@ -1,6 +1,7 @@
 #pragma once
 
 #include "EffectRack.h"
+#include "FrameClock.h"
 #include "HorizontalSlider.h"
 #include "WowVisualizer.h"
 
@@ -11,14 +12,13 @@ namespace Gui
 
     Besides the shared controls it has the flutter rate and depth, the wow
     drift, variance, rate and depth, and the scrolling wave of its
-    visualiser, which a 41 ms timer feeds with the unit's state. Starting to
+    visualiser, which a 41 ms frame clock feeds with the unit's state. Starting to
     drag the flutter rate centres its random range on the current value,
     as wide as the randomiser speed says.
 
     Threading: message thread only.
 */
-class WowRack : public EffectRack,
-                private juce::Timer
+class WowRack : public EffectRack
 {
 public:
     using Visualizer = WowVisualizer;
@@ -26,7 +26,7 @@ public:
     /** Builds the rack: the shared controls, then the unit's own. [message thread; allocates] */
     WowRack (juce::AudioProcessorValueTreeState& apvts, FxChainOrderer& orderer);
 
-    /** Stops the timer. [message thread] */
+    /** Stops the animation. [message thread] */
     ~WowRack() override;
 
     /** The background, then anything the rack draws on its face. [message thread] */
@@ -45,7 +45,7 @@ public:
 
     /** Hands the visualiser the unit's state and scrolls it on; runs every
         41 ms. [message thread; no allocation] */
-    void timerCallback() override;
+    void tick();
 
     //==============================================================================
     // The unit's own controls, for the editor's tests.
@@ -62,6 +62,7 @@ private:
     juce::RangedAudioParameter* varianceParameter = nullptr;
     juce::RangedAudioParameter* rateParameter = nullptr;
     juce::RangedAudioParameter* depthParameter = nullptr;
+    std::unique_ptr<FrameClock> frameClock; // last: stops before anything it reads goes
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WowRack)
 };

@@ -50,8 +50,28 @@ float WowVisualizer::advanced (float phase, float drift)
     return phase >= 10.0f ? 0.0f : phase;
 }
 
+juce::Rectangle<int> WowVisualizer::areaDrawn() const
+{
+    if (! settings.isActive)
+        return {};
+
+    const auto strip = stripFor (getWidth(), getHeight());
+    float reach = 0.0f;
+
+    for (int i = 1; i < strip.width; ++i)
+        reach = juce::jmax (reach, std::abs (offsetAt (i, strip, settings, phase)));
+
+    // A mitred corner reaches at most three half-widths past the line, and
+    // smoothing a pixel more.
+    const auto margin = 3.0f * lineWidth / 2.0f + 1.0f;
+    return juce::Rectangle<float> (0.0f, (float) strip.middle - reach, (float) strip.width + 5.0f, 2.0f * reach)
+        .expanded (margin)
+        .getSmallestIntegerContainer();
+}
+
 void WowVisualizer::tick (const Settings& newSettings)
 {
+    const auto areaBefore = areaDrawn();
     const auto before = phase;
     const auto changed = newSettings != settings;
     settings = newSettings;
@@ -61,7 +81,7 @@ void WowVisualizer::tick (const Settings& newSettings)
         phase = advanced (phase, settings.drift);
 
     if (changed || (settings.isActive && phase != before))
-        repaint();
+        repaint (areaBefore.getUnion (areaDrawn()));
 }
 
 void WowVisualizer::paint (juce::Graphics& g)
@@ -71,6 +91,6 @@ void WowVisualizer::paint (juce::Graphics& g)
 
     g.setColour (juce::Colour (lineColour));
     g.strokePath (wavePath (stripFor (getWidth(), getHeight()), settings, phase),
-                  juce::PathStrokeType (5.0f, juce::PathStrokeType::mitered, juce::PathStrokeType::butt));
+                  juce::PathStrokeType (lineWidth, juce::PathStrokeType::mitered, juce::PathStrokeType::butt));
 }
 } // namespace Gui

@@ -10,7 +10,7 @@ namespace Gui
 
     The owner's timer hands it the unit's state once per tick; the scroll
     moves on there, never in paint, so extra paints do not speed it up. It
-    repaints only when the picture changes.
+    repaints only when the picture changes, and only where the wave was or is.
 
     Threading: message thread only.
 */
@@ -55,7 +55,8 @@ public:
     static float advanced (float phase, float drift);
 
     /** One animation tick: takes the unit's state and, while the unit is
-        active, scrolls the wave on; repaints when the frame changed.
+        active, scrolls the wave on; repaints, where the wave was and is, when
+        the frame changed.
         [message thread; no allocation] */
     void tick (const Settings& settings);
 
@@ -70,7 +71,12 @@ public:
     /** The line colour. */
     static constexpr juce::uint32 lineColour = 0xffc6ffc1;
 
+    /** The line width. */
+    static constexpr float lineWidth = 5.0f;
+
 private:
+    juce::Rectangle<int> areaDrawn() const;
+
     Settings settings;
     float phase = 0.0f;
 

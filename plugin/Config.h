@@ -100,6 +100,11 @@ namespace SamplePlayer
     /** The state property holding the loaded sample's file name (without extension). */
     inline const KeyValue<juce::String> currentFileName { "currentFileName", {} };
 
+    /** The state property holding the loaded sample's path below the sample
+        folder, "/" between folders; absent in states stored before it, and
+        when the sample lies outside the folder. */
+    inline const KeyValue<juce::String> currentFilePath { "currentFilePath", {} };
+
     /** The sample folder: Documents/Quillbrook/Presets/Ferrawn/Audio/. */
     KeyValue<juce::File> defaultDirectory();
 }

@@ -82,11 +82,17 @@ VentriskAudioProcessor::VentriskAudioProcessor()
     peakQParameter = parameterValue (Config::Filter::peakQ.id);
     peakGainParameter = parameterValue (Config::Filter::peakGain.id);
 
+    stateChangeReporter = std::make_unique<StateChangeReporter> (
+        *this, apvts.state,
+        juce::Array<juce::Identifier> { Config::Common::processorOrder.key, Config::SamplePlayer::currentFileName.key,
+                                        Config::SamplePlayer::currentFilePath.key });
+
     randomizeManager->startThread (juce::Thread::Priority::normal);
 }
 
 VentriskAudioProcessor::~VentriskAudioProcessor()
 {
+    stateChangeReporter.reset();
     apvts.removeParameterListener (Config::Gain::compressor.id, this);
     randomizeManager.reset();
     apvts.state.removeListener (this);
@@ -354,11 +360,7 @@ void VentriskAudioProcessor::valueTreeRedirected (juce::ValueTree&)
 
 void VentriskAudioProcessor::handleAsyncUpdate()
 {
-    const auto name = apvts.state.getProperty (Config::SamplePlayer::currentFileName.key).toString();
-    if (name.isEmpty())
-        return;
-
-    const auto sample = sampleLoader->findSample (Config::SamplePlayer::defaultDirectory().value, name);
+    const auto sample = sampleLoader->findStoredSample (Config::SamplePlayer::defaultDirectory().value, apvts.state);
     if (sample.existsAsFile())
         sampleLoader->loadSample (sample);
 }

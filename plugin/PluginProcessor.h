@@ -7,6 +7,7 @@
 #include "plugin/RandomizeManager.h"
 #include "plugin/TransportClock.h"
 #include "plugin/HostState.h"
+#include "plugin/StateChangeReporter.h"
 #include "presets/PresetManager.h"
 #include "presets/SampleLoader.h"
 
@@ -97,8 +98,9 @@ public:
     bool isPlaying = false;
 
 private:
-    /** Loads the sample named by "currentFileName" from the sample folder;
-        an empty name or no match leaves the player as it is. [message thread; allocates] */
+    /** Loads the sample the state names from the sample folder (the sample
+        loader's findStoredSample); an empty name or no match leaves the
+        player as it is. [message thread; allocates] */
     void handleAsyncUpdate() override;
 
     using EqFilter = juce::dsp::ProcessorDuplicator<juce::dsp::IIR::Filter<float>, juce::dsp::IIR::Coefficients<float>>;
@@ -144,6 +146,10 @@ private:
 
     /** Host restores pass through it, so that the tree is only swapped on the message thread. */
     HostState hostState { apvts };
+
+    /** Tells the host of a reorder or a sample choice, so that it asks to save
+        them; built once the constructor has set the state up. */
+    std::unique_ptr<StateChangeReporter> stateChangeReporter;
 
     // Declared after the master section, so it is destroyed before it.
     Processor::StereoExpander stereoExpander { apvts };

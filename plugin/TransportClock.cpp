@@ -1,11 +1,17 @@
 #include "plugin/TransportClock.h"
 
 #include <cmath>
+#include <limits>
 
 namespace
 {
 constexpr double defaultBpm = 120.0;
+
+bool isUsableTempo (double bpm) noexcept
+{
+    return bpm > 0.0 && std::isfinite (bpm);
 }
+} // namespace
 
 TransportClock::TransportClock (double& hostBpm, float& hostPpqPosition, bool& hostIsPlaying) noexcept
     : bpm (hostBpm), ppqPosition (hostPpqPosition), isPlaying (hostIsPlaying)
@@ -16,6 +22,8 @@ void TransportClock::prepare (double newSampleRate) noexcept
 {
     sampleRate = newSampleRate;
     lastHostPosition = juce::nullopt;
+    timeInSamples = juce::nullopt;
+    hasPosition = false;
 }
 
 void TransportClock::stop() noexcept
@@ -24,6 +32,8 @@ void TransportClock::stop() noexcept
     position = 0.0;
     isPlaying = false;
     lastHostPosition = juce::nullopt;
+    timeInSamples = juce::nullopt;
+    hasPosition = false;
     publishPosition();
 }
 
@@ -45,7 +55,7 @@ void TransportClock::readHost (juce::AudioPlayHead* playHead) noexcept
     if (! info.hasValue())
     {
         // No news since the last position the host sent: run on from it.
-        if (isPlaying && lastHostPosition.hasValue())
+        if (isPlaying && hasPosition)
             publishPosition();
         else
             stop();
@@ -53,24 +63,78 @@ void TransportClock::readHost (juce::AudioPlayHead* playHead) noexcept
         return;
     }
 
-    const auto hostPosition = info->getPpqPosition();
     const auto hostIsPlaying = info->getIsPlaying();
-    const auto isStale = hostIsPlaying && isPlaying && hostPosition.hasValue() && lastHostPosition.hasValue()
-                         && *hostPosition == *lastHostPosition;
+    const auto runsOn = hostIsPlaying && isPlaying && hasPosition;
 
     bpm = info->getBpm().orFallback (defaultBpm);
     isPlaying = hostIsPlaying;
-    lastHostPosition = hostPosition;
 
-    if (! isStale)
-        position = hostPosition.orFallback (0.0);
+    if (const auto hostPosition = info->getPpqPosition())
+    {
+        const auto isStale = runsOn && lastHostPosition.hasValue() && *hostPosition == *lastHostPosition;
 
+        if (! isStale)
+            position = *hostPosition;
+
+        lastHostPosition = hostPosition;
+        hasPosition = true;
+    }
+    else
+    {
+        readPositionlessHost (*info, runsOn);
+    }
+
+    timeInSamples = info->getTimeInSamples();
     publishPosition();
+}
+
+void TransportClock::readPositionlessHost (const juce::AudioPlayHead::PositionInfo& info, bool runsOn) noexcept
+{
+    lastHostPosition = juce::nullopt;
+
+    // While the host's time runs on with the clock's, so does the position:
+    // that follows tempo changes as a host's own beat count does.
+    const auto hostTime = info.getTimeInSamples();
+    const auto timeRunsOn = ! hostTime.hasValue() || (timeInSamples.hasValue() && *hostTime == *timeInSamples);
+
+    if (runsOn && timeRunsOn)
+        return;
+
+    // A start, a jump or a first block: never read the missing position as 0.
+    if (const auto derived = positionFromTimeOrBar (info))
+    {
+        position = *derived;
+        hasPosition = true;
+    }
+}
+
+juce::Optional<double> TransportClock::positionFromTimeOrBar (const juce::AudioPlayHead::PositionInfo& info) const noexcept
+{
+    // quarter notes = seconds x beats per second
+    if (const auto samples = info.getTimeInSamples(); samples.hasValue() && isUsableTempo (bpm) && sampleRate > 0.0)
+        return (double) *samples / sampleRate * bpm / 60.0;
+
+    // quarter notes = bars x beats per bar x quarter notes per beat
+    const auto bar = info.getBarCount();
+    const auto signature = info.getTimeSignature();
+    if (bar.hasValue() && signature.hasValue() && signature->numerator > 0 && signature->denominator > 0)
+        return (double) *bar * signature->numerator * 4.0 / signature->denominator;
+
+    return juce::nullopt;
 }
 
 void TransportClock::advance (int numSamples) noexcept
 {
-    if (! isPlaying || ! (bpm > 0.0 && std::isfinite (bpm)) || sampleRate <= 0.0)
+    if (! isPlaying || numSamples <= 0)
+        return;
+
+    // A time near the end of the range is forgotten, not wrapped round.
+    if (timeInSamples.hasValue())
+        timeInSamples = *timeInSamples <= std::numeric_limits<int64_t>::max() - numSamples
+                            ? juce::makeOptional (*timeInSamples + numSamples)
+                            : juce::nullopt;
+
+    if (! isUsableTempo (bpm) || sampleRate <= 0.0)
         return;
 
     // quarter notes = seconds x beats per second

@@ -13,6 +13,13 @@
     carried on by this clock: the last position plus the samples run since, at
     the host's tempo. A position that moves, or a jump, comes from the host.
 
+    Some hosts send no musical position at all: Ardour's LV2 transport holds
+    the tempo, the bar and the time in samples, and JUCE's LV2 wrapper reads
+    the position only from a beat that Ardour never sends. A missing position
+    is then worked out from what the host did send (the time in samples at its
+    tempo, else the start of its bar), and carried on by the clock for as long
+    as the host's time in samples runs on with it.
+
     The processor cuts a long host block into prepared-size pieces and calls
     advance after each, so every piece starts where the one before ended.
 
@@ -39,6 +46,8 @@ public:
 private:
     void stop() noexcept;
     void publishPosition() noexcept;
+    void readPositionlessHost (const juce::AudioPlayHead::PositionInfo& info, bool runsOn) noexcept;
+    juce::Optional<double> positionFromTimeOrBar (const juce::AudioPlayHead::PositionInfo& info) const noexcept;
 
     double& bpm;
     float& ppqPosition;
@@ -51,4 +60,10 @@ private:
 
     /** The position the host reported for the block before, to tell a stale one from a moving one. */
     juce::Optional<double> lastHostPosition;
+
+    /** The host's time in samples where the clock stands now, when the host sent one. */
+    juce::Optional<int64_t> timeInSamples;
+
+    /** Whether the clock has a position of the host's to carry on from. */
+    bool hasPosition = false;
 };

@@ -95,13 +95,12 @@ juce::String safePresetName (const juce::String& typedName)
     for (auto c : typedName.trim())
         safe << (isRefusedCharacter (c) ? juce::juce_wchar ('_') : c);
 
-    safe = fittedToFileName (safe.substring (0, maxNameLength)).trim();
+    // A leading dot hides the preset's folder and file on Linux and macOS;
+    // a name made only of dots ("." and "..": the folder itself or its
+    // parent) is left with nothing.
+    safe = safe.trimCharactersAtStart (". ");
 
-    // "." and ".." name the folder itself or its parent, never a new preset.
-    if (safe.containsOnly ("."))
-        return {};
-
-    return safe;
+    return fittedToFileName (safe.substring (0, maxNameLength)).trim();
 }
 
 juce::File userPresetFileFor (const juce::String& typedName)

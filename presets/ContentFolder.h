@@ -31,8 +31,9 @@ juce::Array<juce::File> categoriesOf (const juce::File& bank);
 
 /** The typed name made fit to be a file and folder name: trimmed, with path
     separators, characters that file systems refuse and control characters
-    replaced by "_", and shortened to a length every file system takes. Empty
-    when nothing usable is left (an empty name, or one made only of dots).
+    replaced by "_", leading dots dropped (a saved preset is never hidden),
+    and shortened to a length every file system takes. Empty when nothing
+    usable is left (an empty name, or one made only of dots).
     [any thread; allocates] */
 juce::String safePresetName (const juce::String& typedName);
 

@@ -17,6 +17,9 @@ CreatePresetWindow::CreatePresetWindow (int* locationIndexToUse, const juce::Fil
       locationIndex (locationIndexToUse)
 {
     addTextEditor (nameField, currentName, {});
+    firstClick.field = getTextEditor (nameField);
+    firstClick.untouchedName = currentName;
+    firstClick.field->addMouseListener (&firstClick, false);
     addButton ("Save", 1);
     addButton ("Cancel", 0);
 
@@ -37,7 +40,20 @@ CreatePresetWindow::CreatePresetWindow (int* locationIndexToUse, const juce::Fil
 
 CreatePresetWindow::~CreatePresetWindow()
 {
+    firstClick.field->removeMouseListener (&firstClick);
     setLookAndFeel (nullptr);
+}
+
+void CreatePresetWindow::FirstClickSelectsName::mouseUp (const juce::MouseEvent& e)
+{
+    // The field puts the caret where it was clicked; a drag chose its own selection.
+    if (done || ! e.mouseWasClicked() || e.getNumberOfClicks() > 1)
+        return;
+
+    if (field->getText() == untouchedName)
+        field->selectAll();
+
+    done = true; // once: a second click places the caret as usual
 }
 
 juce::String CreatePresetWindow::getPresetName() const

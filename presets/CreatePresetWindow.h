@@ -10,6 +10,10 @@ namespace Service
     name, a "Location" list of the User bank's categories, and the buttons
     "Save" (result 1) and "Cancel" (result 0; Escape does the same).
 
+    The name stays selected until the user types or picks a place in it, so
+    typing replaces it: also after the first click into the field, which a
+    user makes where the host keeps the keyboard until then.
+
     The dialog only asks. Its owner shows it with enterModalState and a
     callback (never a nested modal loop: a plug-in's host may close the
     editor meanwhile), reads the typed name when the result is 1 and does
@@ -44,11 +48,22 @@ public:
     static juce::Array<juce::File> userCategories();
 
 private:
+    /** Selects the whole name again after a plain click, once, while it is untouched. */
+    struct FirstClickSelectsName : juce::MouseListener
+    {
+        void mouseUp (const juce::MouseEvent& e) override;
+
+        juce::TextEditor* field = nullptr;
+        juce::String untouchedName;
+        bool done = false;
+    };
+
     void chooseLocationOf (const juce::File& presetFile, const juce::Array<juce::File>& categories);
 
     juce::ComboBox* locationBox = nullptr;
     int* locationIndex;
     ::BaseLookAndFeel look;
+    FirstClickSelectsName firstClick;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CreatePresetWindow)
 };

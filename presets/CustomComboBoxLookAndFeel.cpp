@@ -35,6 +35,19 @@ void CustomComboBoxLookAndFeel::positionComboBoxText (juce::ComboBox& box, juce:
     label.setJustificationType (juce::Justification::centred);
 }
 
+void CustomComboBoxLookAndFeel::drawLabel (juce::Graphics& g, juce::Label& label)
+{
+    g.fillAll (label.findColour (juce::Label::backgroundColourId));
+
+    if (label.isBeingEdited())
+        return;
+
+    g.setColour (label.findColour (juce::Label::textColourId).withMultipliedAlpha (label.isEnabled() ? 1.0f : 0.5f));
+    g.setFont (getLabelFont (label));
+    g.drawText (label.getText(), label.getBorderSize().subtractedFrom (label.getLocalBounds()),
+                label.getJustificationType(), true);
+}
+
 void CustomComboBoxLookAndFeel::drawComboBoxTextWhenNothingSelected (juce::Graphics& g, juce::ComboBox& box,
                                                                      juce::Label& label)
 {

@@ -5,8 +5,9 @@
 namespace Gui
 {
 /** The preset bar's combo box look: no box, no outline and no arrow, only
-    the centred text in the embedded typeface at 13 points; the text shown
-    when nothing is selected ("No preset selected") is grey.
+    the centred text in the embedded typeface at 13 points, on one line: a
+    name too long for it shows its start and ends in an ellipsis. The text
+    shown when nothing is selected ("No preset selected") is grey.
 
     Threading: message thread only.
 */
@@ -28,6 +29,10 @@ public:
 
     /** The label covers the whole combo, in the 13-point font, centred. [message thread] */
     void positionComboBoxText (juce::ComboBox& box, juce::Label& label) override;
+
+    /** The label's text on one line, centred, its end cut to an ellipsis
+        when it does not fit. [message thread] */
+    void drawLabel (juce::Graphics&, juce::Label&) override;
 
     /** The nothing-selected text in grey, placed as the label's text would be. [message thread] */
     void drawComboBoxTextWhenNothingSelected (juce::Graphics&, juce::ComboBox&, juce::Label&) override;

@@ -85,7 +85,9 @@ PresetEditor::~PresetEditor()
 
 void PresetEditor::resized()
 {
-    presetComboBox.setBounds (-10, 14, 168, 28);
+    // Inside the bar, so that no part of a long name is cut off on its left;
+    // short names stay centred where they always were.
+    presetComboBox.setBounds (0, 14, 148, 28);
     previousButton->setBounds (173, 18, 20, 19);
     nextButton->setBounds (193, 18, 20, 19);
     // Side by side: the save and delete pictures fill their whole frames.

@@ -14,6 +14,14 @@ namespace
 // enough to cost nothing while nobody does.
 constexpr int editPollIntervalMs = 50;
 
+/** Whether changing the parameter edits the preset. The info switch only
+    chooses what the editor's bubbles show: a view setting, not a sound. */
+bool marksEdits (const juce::AudioProcessorParameter& parameter)
+{
+    const auto* withId = dynamic_cast<const juce::AudioProcessorParameterWithID*> (&parameter);
+    return withId == nullptr || withId->paramID != Config::Gain::infoSW.id;
+}
+
 juce::String nameUpToFirstStar (const juce::String& name)
 {
     return name.upToFirstOccurrenceOf ("*", false, false);
@@ -33,7 +41,8 @@ PresetManager::PresetManager (juce::AudioProcessorValueTreeState& parameters)
     apvts.state.addListener (this);
 
     for (auto* parameter : apvts.processor.getParameters())
-        parameter->addListener (this);
+        if (marksEdits (*parameter))
+            parameter->addListener (this);
 
     startTimer (editPollIntervalMs);
 }
@@ -43,7 +52,8 @@ PresetManager::~PresetManager()
     stopTimer();
 
     for (auto* parameter : apvts.processor.getParameters())
-        parameter->removeListener (this);
+        if (marksEdits (*parameter))
+            parameter->removeListener (this);
 
     apvts.state.removeListener (this);
 }

@@ -16,7 +16,8 @@ namespace Service
     "modified" mark in the state, so both travel with the host's state blob
     and with every preset file.
 
-    Any edit of a parameter marks the preset as modified; a load or a good
+    Any edit of a parameter but the info switch ("infoONOFF", a view
+    setting) marks the preset as modified; a load or a good
     save clears the mark. Edits may arrive on any thread, the audio thread
     included (host automation): they only raise an atomic flag, and a timer
     on the message thread writes the mark and calls applyDirty.

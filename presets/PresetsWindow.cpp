@@ -3,6 +3,7 @@
 #include "gui/Artwork.h"
 #include "presets/ContentFolder.h"
 #include "presets/FileOrder.h"
+#include "presets/UserPresets.h"
 
 namespace
 {
@@ -23,6 +24,17 @@ juce::Array<juce::File> presetsBelow (const juce::File& category)
     files.removeIf ([] (const juce::File& file) { return ! file.getFileExtension().equalsIgnoreCase (".preset"); });
     Service::sortByPathIgnoringCase (files);
     return files;
+}
+
+/** Whether the preset list (which the preset bar steps through) holds the file. */
+bool isInPresetList (const juce::File& file)
+{
+    for (const auto& folder : Service::getUserPresets())
+        for (const auto& preset : folder.presets)
+            if (preset.file.getFullPathName().equalsIgnoreCase (file.getFullPathName()))
+                return true;
+
+    return false;
 }
 
 bool hasNoModifiers (const juce::KeyPress& key)
@@ -170,6 +182,21 @@ void PresetsWindow::choosePreset (int index, bool doubleClick)
         onPresetChosen (preset->file.getFullPathName(), doubleClick);
 }
 
+void PresetsWindow::stepOntoPreset (int index)
+{
+    // The keys choose only presets of the preset list; a file it does not
+    // hold yet (written since it was read) is only highlighted, and a press chooses it.
+    const auto* preset = presetColumn.getRow (index);
+    if (preset != nullptr && isInPresetList (preset->file))
+    {
+        choosePreset (index, false);
+        return;
+    }
+
+    presetColumn.select (index);
+    showRow (Column::presets, index);
+}
+
 //==============================================================================
 bool PresetsWindow::keyPressed (const juce::KeyPress& key)
 {
@@ -209,7 +236,7 @@ void PresetsWindow::moveWithinActiveColumn (int delta)
     {
         case Column::banks: openBank (target); break;
         case Column::categories: openCategory (target); break;
-        case Column::presets: choosePreset (target, false); break;
+        case Column::presets: stepOntoPreset (target); break;
     }
 }
 
@@ -226,7 +253,7 @@ void PresetsWindow::enterNextColumn()
         // A highlighted preset is the current one: entering the column leaves it as it is.
         activeColumn = Column::presets;
         if (presetColumn.getSelectedIndex() < 0)
-            choosePreset (0, false);
+            stepOntoPreset (0);
     }
 }
 

@@ -23,7 +23,9 @@
     Everything works by mouse alone, since some hosts never pass keys to a
     plug-in window. With keys, up and down move within a column, right
     enters the next column and left goes back; Escape and the close box
-    hide the window.
+    hide the window. A press chooses any preset file, the keys only a preset
+    of the preset list (the one the preset bar steps through), so a file
+    written since that list was read is only highlighted by them.
 
     Each window keeps its own preset to re-select, so the browsers of two
     plug-in instances never choose each other's presets.
@@ -74,6 +76,7 @@ private:
     void openBank (int index);
     void openCategory (int index);
     void choosePreset (int index, bool doubleClick);
+    void stepOntoPreset (int index);
     void moveWithinActiveColumn (int delta);
     void enterNextColumn();
     void returnToPreviousColumn();

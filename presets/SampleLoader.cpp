@@ -1,5 +1,7 @@
 #include "presets/SampleLoader.h"
 
+#include "plugin/Config.h"
+
 #include <cmath>
 #include <limits>
 #include <new>
@@ -130,5 +132,33 @@ juce::File SampleLoader::findSample (const juce::File& folder, const juce::Strin
     }
 
     return firstContaining;
+}
+
+juce::File SampleLoader::findStoredSample (const juce::File& folder, const juce::ValueTree& state) const
+{
+    namespace Player = Config::SamplePlayer;
+    const auto name = state.getProperty (Player::currentFileName.key).toString();
+    const auto path = state.getProperty (Player::currentFilePath.key).toString();
+
+    // A path from a state or a preset may point anywhere: only a file below the folder counts.
+    if (path.isNotEmpty())
+        if (const auto file = folder.getChildFile (path);
+            file.isAChildOf (folder) && file.existsAsFile() && isAudioFile (file)
+            && file.getFileNameWithoutExtension() == name)
+            return file;
+
+    return findSample (folder, name);
+}
+
+void SampleLoader::storeChoice (juce::ValueTree& state, const juce::File& folder, const juce::File& file)
+{
+    namespace Player = Config::SamplePlayer;
+
+    if (file.isAChildOf (folder))
+        state.setProperty (Player::currentFilePath.key, file.getRelativePathFrom (folder).replaceCharacter ('\\', '/'), nullptr);
+    else
+        state.removeProperty (Player::currentFilePath.key, nullptr);
+
+    state.setProperty (Player::currentFileName.key, file.getFileNameWithoutExtension(), nullptr);
 }
 } // namespace Service

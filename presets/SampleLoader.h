@@ -3,6 +3,7 @@
 #include "dsp/SamplePlayer.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
+#include <juce_data_structures/juce_data_structures.h>
 
 namespace Service
 {
@@ -37,6 +38,18 @@ public:
         contains it, ignoring case either way; a non-existent file when the
         name is empty or nothing matches. [message thread; allocates] */
     juce::File findSample (const juce::File& folder, const juce::String& name) const;
+
+    /** The sample a state stands for, below folder: the file at the state's
+        "currentFilePath" when it is still there, is an audio file and carries
+        the state's "currentFileName" (so two samples of one name in two
+        sub-folders stay apart); otherwise, as for a state stored without a
+        path, findSample with the name. [message thread; allocates] */
+    juce::File findStoredSample (const juce::File& folder, const juce::ValueTree& state) const;
+
+    /** Writes a chosen sample into the state: its path below folder (removed
+        when the file lies outside it), then its name, so that whoever hears
+        of the name finds the path already there. [message thread; allocates] */
+    static void storeChoice (juce::ValueTree& state, const juce::File& folder, const juce::File& file);
 
     /** The longest sample accepted, in seconds at the file's own rate. */
     static constexpr double maximumSeconds = 600.0;

@@ -73,20 +73,28 @@ void SampleMenu::addTo (juce::PopupMenu& menu) const
 
 juce::File SampleMenu::fileFor (int id) const
 {
-    if (const auto* item = find (root, id))
+    if (const auto* item = find (root, [id] (const Item& candidate) { return candidate.id == id; }))
         return item->file;
 
     return {};
 }
 
-const SampleMenu::Item* SampleMenu::find (const Folder& folder, int id)
+int SampleMenu::idOf (const juce::File& file) const
+{
+    if (const auto* item = find (root, [&file] (const Item& candidate) { return candidate.file == file; }))
+        return item->id;
+
+    return 0;
+}
+
+const SampleMenu::Item* SampleMenu::find (const Folder& folder, const std::function<bool (const Item&)>& matches)
 {
     for (const auto& item : folder.items)
-        if (item.id == id)
+        if (matches (item))
             return &item;
 
     for (const auto& sub : folder.subFolders)
-        if (const auto* item = find (sub, id))
+        if (const auto* item = find (sub, matches))
             return item;
 
     return nullptr;

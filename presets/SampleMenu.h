@@ -2,6 +2,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <functional>
 #include <vector>
 
 namespace Service
@@ -53,13 +54,16 @@ public:
     /** The file of the item with this id, or none. [message thread; no allocation] */
     juce::File fileFor (int id) const;
 
+    /** The id of the item standing for this file, or 0. [message thread; no allocation] */
+    int idOf (const juce::File& file) const;
+
     /** The number of items, all sub-menus included. [message thread; no allocation] */
     int getNumItems() const noexcept { return numItems; }
 
 private:
     static Folder list (const juce::File& folder, int& nextId);
     static void addFolderTo (juce::PopupMenu& menu, const Folder& folder);
-    static const Item* find (const Folder& folder, int id);
+    static const Item* find (const Folder& folder, const std::function<bool (const Item&)>& matches);
 
     Folder root;
     int numItems = 0;

@@ -2,6 +2,7 @@
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
+#include <cmath>
 #include <utility>
 
 namespace test
@@ -11,7 +12,8 @@ enum class Reporting
 {
     everyBlock,     // the position of each block (VST3, most hosts)
     repeated,       // the last position sent, block after block
-    onChangesOnly   // a position only when it changes, none in between (LV2's time:Position)
+    onChangesOnly,  // a position only when it changes, none in between (LV2's time:Position)
+    withoutPosition // tempo, bar and time in samples every block, but no position (Ardour's LV2 transport)
 };
 
 /** A playing host transport whose true position the test moves on after each
@@ -30,6 +32,16 @@ public:
         PositionInfo info;
         info.setBpm (bpm);
         info.setIsPlaying (playing);
+
+        if (reporting == Reporting::withoutPosition)
+        {
+            // As Ardour sends it: the bar (from 0) and the time, in 4/4, and no beat.
+            info.setTimeSignature (juce::AudioPlayHead::TimeSignature { 4, 4 });
+            info.setBarCount ((int64_t) std::floor (truePosition / 4.0));
+            info.setTimeInSamples ((int64_t) std::llround (truePosition * 60.0 / bpm * sampleRate));
+            return info;
+        }
+
         info.setPpqPosition (reporting == Reporting::everyBlock ? truePosition : sentPosition);
         return info;
     }

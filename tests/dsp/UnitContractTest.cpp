@@ -211,17 +211,28 @@ void PrintTo (const UnitCase& c, std::ostream* out)
     *out << name (c.unit) << " at " << c.sampleRate << " Hz in blocks of " << c.blockSize;
 }
 
+constexpr int tableBlockSizes[] { 1, 67, 512 };
+
 std::vector<UnitCase> allCases()
 {
     std::vector<UnitCase> cases;
     for (auto unit : { Unit::samplePlayer, Unit::bitCrusher, Unit::reverb, Unit::pumper, Unit::wowAndFlutter, Unit::stereoExpander })
         for (double rate : { 44100.0, 96000.0 })
-            for (int blockSize : { 1, 67, 512 })
+            for (int blockSize : tableBlockSizes)
                 cases.push_back ({ unit, rate, blockSize });
     return cases;
 }
 
-constexpr int referenceBlockSize = 512;
+/** What every row is compared with: a size no row runs, so that each row
+    compares two different block sizes. */
+constexpr int referenceBlockSize = 1000;
+
+static_assert ([] {
+    for (auto size : tableBlockSizes)
+        if (size == referenceBlockSize)
+            return false;
+    return true;
+}(), "the reference block size must differ from every block size of the table");
 
 class UnitContract : public ::testing::TestWithParam<UnitCase>
 {

@@ -1,5 +1,5 @@
-// The base look: our typeface becomes the default sans-serif, and combo
-// boxes show only their centred text.
+// The base look: combo boxes show only their centred text. (The editor
+// installs the typeface; see EditorTest.)
 
 #include "ControlRig.h"
 
@@ -9,14 +9,6 @@
 
 namespace
 {
-TEST (BaseLookAndFeel, InstallsTheEmbeddedTypefaceAsDefaultSansSerif)
-{
-    Gui::BaseLookAndFeel look;
-    auto typeface = juce::LookAndFeel::getDefaultLookAndFeel().getTypefaceForFont (juce::Font (12.0f));
-    ASSERT_NE (typeface, nullptr);
-    EXPECT_EQ (typeface->getName(), "DejaVu Sans");
-}
-
 TEST (BaseLookAndFeel, ComboBoxShowsOnlyItsCentredText)
 {
     Gui::BaseLookAndFeel look;

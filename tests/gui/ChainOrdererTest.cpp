@@ -236,6 +236,8 @@ TEST_F (ChainOrderer, StoredOrdersThatAreNotFiveUnitsKeepRacksAndOrderAligned)
         SCOPED_TRACE (c.stored);
 
         // Stored before the editor opens, and arriving while it is open, give the same racks.
+        setOrderText ("1,2,3,4,5");
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (20);   // the chain runs 1 to 5
         setOrderText (c.stored);
         build();
         expectColumns (c.racks);
@@ -262,5 +264,43 @@ TEST_F (ChainOrderer, StoredOrdersThatAreNotFiveUnitsKeepRacksAndOrderAligned)
         EXPECT_EQ (orderer->getRacks().size(), 5u);
         expectColumns (orderer->getOrder());
     }
+}
+
+TEST_F (ChainOrderer, RacksShowTheOrderTheAudioRunsWhenAStoredOrderLeavesUnitsOut)
+{
+    // The units "3,1" leaves out keep the places they had among themselves.
+    const std::vector<int> expected { 3, 1, 5, 4, 2 };
+    processor.prepareToPlay (48000.0, 512);
+    const auto audioOrder = [this]
+    {
+        juce::AudioBuffer<float> buffer (2, 512);
+        buffer.clear();
+        juce::MidiBuffer midi;
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (20);   // the engine hears of the text
+        processor.processBlock (buffer, midi);
+        return processor.dspEngine->getOrder();
+    };
+
+    for (const bool openWhileChanged : { false, true })
+    {
+        SCOPED_TRACE (openWhileChanged ? "changed while the editor is open" : "editor opened afterwards");
+        setOrderText ("1,2,3,4,5");
+        ASSERT_EQ (audioOrder(), (std::vector<int> { 1, 2, 3, 4, 5 }));
+
+        if (openWhileChanged)
+            build();
+
+        setOrderText ("5,4,3,2,1");
+        audioOrder();
+        setOrderText ("3,1");
+
+        if (! openWhileChanged)
+            build();
+
+        EXPECT_EQ (audioOrder(), expected);
+        expectColumns (expected);
+    }
+
+    processor.releaseResources();
 }
 } // namespace

@@ -67,6 +67,36 @@ TEST_F (EditorPresets, TheNameOpensTheBrowserWhereAChoiceLoads)
     toggleBrowser (*editor);
 }
 
+TEST_F (EditorPresets, OpeningTheBrowserLeavesAnEditedPresetAndItsMarkAlone)
+{
+    // The current preset lies in the first bank and category, so opening the
+    // browser walks right onto its row, as the keys would.
+    const auto warm = placePreset ("Factory/Pads/Warm/Warm.preset", 1.0f);
+    placePreset ("Factory/Pads/Zing/Zing.preset", 2.0f);
+    ASSERT_TRUE (presets().loadPreset (warm.getFullPathName()));
+
+    auto editor = open (processor);
+    editAndWaitForMark (9.0f);
+    ASSERT_TRUE (test::pumpMessagesUntil ([&] { return editor->getPresetBar().getShownText() == "Warm*"; }));
+    const auto before = stateText();
+
+    for (int opening = 0; opening < 2; ++opening)
+    {
+        SCOPED_TRACE ("opening " + juce::String (opening + 1));
+        toggleBrowser (*editor);
+        test::pumpMessagesBriefly();
+
+        auto& browser = editor->getPresetBrowser();
+        ASSERT_EQ (browser.getColumn (Column::presets).getSelectedIndex(), 0) << "opened on the current preset";
+        EXPECT_EQ (stateText(), before);
+        EXPECT_FLOAT_EQ (inputGain(), 9.0f) << "the edit is kept";
+        EXPECT_TRUE (presets().isModified());
+        EXPECT_EQ (editor->getPresetBar().getShownText(), juce::String ("Warm*"));
+
+        toggleBrowser (*editor);
+    }
+}
+
 TEST_F (EditorPresets, ADoubleClickOnAPresetThatWillNotLoadKeepsTheBrowserOpen)
 {
     const auto warm = placePreset ("Factory/Pads/Warm/Warm.preset", 1.0f);

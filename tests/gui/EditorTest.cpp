@@ -1,6 +1,7 @@
 // Ferrawn's editor window: layout and scaling, the settings file, keys, the
 // info switch, tooltips, and that opening it changes nothing.
 
+#include "gui/Artwork.h"
 #include "gui/CustomLookAndFeelTT.h"
 #include "gui/GlobalStateManager.h"
 #include "gui/PluginEditor.h"
@@ -219,6 +220,72 @@ TEST_F (Editor, ResizingStoresTheNewRatio)
     EXPECT_NEAR (storedRatio(), (double) (1279.0f / 1066.0f), 1e-6);
 }
 
+TEST_F (Editor, TheWholePictureShowsInAWindowOfAnyShape)
+{
+    struct Shape { int width, height; };
+    const Shape shapes[] {
+        { 1066, 528 }, { 1279, 633 }, { 2132, 1056 }, { 533, 264 },   // the design's shape
+        { 1600, 830 }, { 1066, 800 }, { 700, 1000 },                     // taller
+        { 1625, 792 }, { 2132, 600 }, { 1600, 300 }, { 3000, 1056 },     // wider
+        { 300, 200 },                                                    // below the limits
+    };
+
+    auto editor = open();
+
+    for (const auto& shape : shapes)
+    {
+        SCOPED_TRACE (juce::String (shape.width) + " x " + juce::String (shape.height));
+        editor->setSize (shape.width, shape.height);
+        const auto scale = editor->getSizeRatio();
+        const auto window = editor->getLocalBounds().toFloat().expanded (1.0f); // rounding of a design-shaped size
+
+        for (const auto& [id, design] : designLayout)
+        {
+            SCOPED_TRACE (id);
+            auto* c = child (*editor, id);
+            ASSERT_NE (c, nullptr);
+            const auto transform = c->getTransform();
+            EXPECT_FLOAT_EQ (transform.mat00, scale) << "uniform, one scale for all";
+            EXPECT_FLOAT_EQ (transform.mat11, scale);
+            EXPECT_TRUE (window.contains (c->getBounds().toFloat().transformedBy (transform)));
+        }
+
+        // As large as fits: the picture spans the window's width or its height.
+        EXPECT_TRUE (1066.0f * scale >= (float) shape.width - 1.0f || 528.0f * scale >= (float) shape.height - 1.0f);
+    }
+}
+
+TEST_F (Editor, AHostGetsTheLargestEditorThatFitsItsWindow)
+{
+    struct Case { int offeredWidth, offeredHeight, width, height; };
+    const Case cases[] {
+        { 1600, 830, 1600, 793 },   // jalv's window, relatively taller
+        { 1066, 800, 1066, 528 },
+        { 1400, 528, 1066, 528 },   // relatively wider
+        { 1279, 633, 1279, 633 },   // already the design's shape
+        { 3000, 2000, 2132, 1056 }, // at most twice the design
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.offeredWidth) + " x " + juce::String (c.offeredHeight));
+        auto editor = open();
+        editor->setBoundsConstrained ({ c.offeredWidth, c.offeredHeight }); // what a host's wrapper does
+        EXPECT_EQ (editor->getWidth(), c.width);
+        EXPECT_EQ (editor->getHeight(), c.height);
+    }
+
+    // The user's own drag of the corner to the right grows the editor at the design's shape.
+    auto editor = open();
+    auto* constrainer = editor->getConstrainer();
+    ASSERT_NE (constrainer, nullptr);
+    constrainer->resizeStart();
+    constrainer->setBoundsForComponent (editor.get(), { 1400, 528 }, false, false, true, true);
+    constrainer->resizeEnd();
+    EXPECT_EQ (editor->getWidth(), 1400);
+    EXPECT_EQ (editor->getHeight(), 693);
+}
+
 TEST_F (Editor, OpeningAndClosingTwentyTimesChangesNothing)
 {
     const auto stateBefore = processor.apvts.copyState().toXmlString();
@@ -371,3 +438,26 @@ TEST_F (Editor, SampleNamePanelFollowsTheState)
     EXPECT_EQ (panel.nameShown(), "vinyl.aiff");
 }
 } // namespace
+
+TEST_F (Editor, InstallsTheEmbeddedTypefaceItselfBeforeAnyRack)
+{
+    auto& lookAndFeel = juce::LookAndFeel::getDefaultLookAndFeel();
+    const auto embedded = Gui::Artwork::createTypeface();
+    const auto defaultSansIsEmbedded = [&]
+    {
+        const auto typeface = lookAndFeel.getTypefaceForFont (juce::Font (12.0f));
+        return typeface != nullptr && typeface->getName() == embedded->getName() && typeface->getStyle() == embedded->getStyle();
+    };
+
+    lookAndFeel.setDefaultSansSerifTypeface (nullptr);
+    ASSERT_FALSE (defaultSansIsEmbedded()) << "the system's own face must differ for this test to tell";
+
+    // No rack decides the editor's type, so removing or moving one cannot change it.
+    {
+        Gui::FxChainOrderer racks (processor);
+        EXPECT_FALSE (defaultSansIsEmbedded());
+    }
+
+    const auto editor = open();
+    EXPECT_TRUE (defaultSansIsEmbedded());
+}

@@ -88,7 +88,7 @@ TEST_F (EffectRacks, ReleasingTheMixAnchorsItsRandomRange)
     }
 }
 
-TEST_F (EffectRacks, RandomRangesStartHiddenAndShowTogether)
+TEST_F (EffectRacks, RandomRangesStartHiddenAndShowTogetherForTheControlsShown)
 {
     for (const auto& c : rackCases)
     {
@@ -104,7 +104,11 @@ TEST_F (EffectRacks, RandomRangesStartHiddenAndShowTogether)
                 rack->setRandomRangesVisible (shown);
 
             for (auto* range : ranges)
-                EXPECT_EQ (range->isVisible(), shown);
+            {
+                const auto* control = rack->controlRangedBy (*range);
+                ASSERT_NE (control, nullptr);
+                EXPECT_EQ (range->isVisible(), shown && control->isVisible());
+            }
         }
     }
 }

@@ -87,9 +87,9 @@ TEST (ChorusVisualizer, BypassedIsBlankAndStillAndAStillPictureIsNotRepainted)
     s.rate = 0.54f;
     s.depth = 0.5f;
 
-    visualizer.tick (s); // bypassed: a new state, one repaint, but no breathing
+    visualizer.tick (s); // bypassed: a new state, but blank before and after, so nothing to repaint, and no breathing
     visualizer.tick (s);
-    EXPECT_EQ (repaints.count(), 1);
+    EXPECT_EQ (repaints.count(), 0);
     EXPECT_FLOAT_EQ (visualizer.getBreath().phase, 0.0f);
 
     s.isActive = true;
@@ -224,6 +224,69 @@ TEST (WowVisualizer, AStillPictureIsNotRepainted)
     s.depth = 0.5f; // something to show: one repaint
     visualizer.tick (s);
     EXPECT_EQ (repaints.count(), 2);
+}
+
+//==============================================================================
+/** Ticks two pictures alike, one counting its repaints and one drawn, and
+    checks that every pixel a tick changes lies in what that tick repainted;
+    returns the share of the picture repainted, on average. */
+template <typename Picture, typename NextSettings>
+float repaintedShareWhenEveryChangeIsRepainted (juce::Rectangle<int> bounds, NextSettings next, int ticks)
+{
+    Picture counted, drawn;
+    counted.setBounds (bounds);
+    drawn.setBounds (bounds);
+    auto& repaints = test::RepaintCounter::attachTo (counted);
+    double repaintedPixels = 0.0;
+
+    for (int i = 0; i < ticks; ++i)
+    {
+        const auto settings = next (i);
+        const auto before = test::snapshotOf (drawn);
+        repaints.reset();
+        counted.tick (settings);
+        drawn.tick (settings);
+        const auto after = test::snapshotOf (drawn);
+
+        juce::RectangleList<int> repainted;
+        for (const auto& area : repaints.areas)
+            repainted.add (area);
+        repaintedPixels += (double) repainted.getBounds().getIntersection (counted.getLocalBounds()).getWidth()
+                           * (double) repainted.getBounds().getIntersection (counted.getLocalBounds()).getHeight();
+
+        for (int y = 0; y < after.getHeight(); ++y)
+            for (int x = 0; x < after.getWidth(); ++x)
+                if (before.getPixelAt (x, y) != after.getPixelAt (x, y))
+                    EXPECT_TRUE (repainted.containsPoint ({ x, y })) << "tick " << i << " at " << x << ", " << y;
+    }
+
+    return (float) (repaintedPixels / ((double) ticks * bounds.getWidth() * bounds.getHeight()));
+}
+
+TEST (RackPictures, ATickRepaintsWhereThePictureChangedAndLittleElse)
+{
+    // The reverb's squares: breathing, a change of width and time, bypass and back.
+    const auto chorusShare = repaintedShareWhenEveryChangeIsRepainted<Chorus> ({ 0, 0, 120, 40 }, [] (int i) {
+        Chorus::Settings s;
+        s.isActive = i % 40 < 35;
+        s.rate = 0.54f;
+        s.depth = i < 60 ? 0.2f : 0.6f;
+        s.width = i < 30 ? 0.1f : 0.9f;
+        return s;
+    }, 100);
+
+    // The wow's wave: scrolling, a change of depth, bypass and back.
+    const auto wowShare = repaintedShareWhenEveryChangeIsRepainted<Wow> ({ 0, 0, 150, 60 }, [] (int i) {
+        auto s = wowDefaults();
+        s.isActive = i % 40 < 35;
+        s.depth = i < 50 ? 0.1f : 0.37f;
+        s.variance = i < 50 ? 0.0f : 0.4f;
+        return s;
+    }, 100);
+
+    // Small pictures repaint a small part of their box.
+    EXPECT_LT (chorusShare, 0.8f);
+    EXPECT_LT (wowShare, 0.8f);
 }
 
 //==============================================================================

@@ -163,7 +163,7 @@ TEST_F (Racks, RandomRangeViewSwitchShowsAndHidesTheRangesOfEveryRack)
         int ranges = 0, rangesShown = 0;
         for (auto* child : rack->getChildren())
         {
-            if (auto* trigger = dynamic_cast<Gui::TriggerButton*> (child); trigger != nullptr && trigger->getBounds() == juce::Rectangle<int> (22, 245, 33, 33))
+            if (auto* trigger = dynamic_cast<Gui::TriggerButton*> (child); trigger != nullptr && trigger->getComponentID() == "randomRangeToggle")
                 viewSwitch = trigger;
             if (auto* range = dynamic_cast<Gui::RandomRangeSlider*> (child))
             {
@@ -177,9 +177,20 @@ TEST_F (Racks, RandomRangeViewSwitchShowsAndHidesTheRangesOfEveryRack)
         EXPECT_GT (ranges, 0);
         EXPECT_EQ (rangesShown, 0);
 
+        // The switch shows its state: lit while the view is on. A click
+        // flashes the button pressed for a moment: wait it out.
+        const auto offPicture = test::snapshotOf (*viewSwitch);
         viewSwitch->triggerClick();
-        test::pumpMessages (50);
+        test::pumpMessages (250);
         EXPECT_TRUE (effectRack->randomRangesVisible());
+        EXPECT_TRUE (viewSwitch->getToggleState());
+        EXPECT_FALSE (test::samePixels (test::snapshotOf (*viewSwitch), offPicture));
+
+        viewSwitch->triggerClick();
+        test::pumpMessages (250);
+        EXPECT_FALSE (effectRack->randomRangesVisible());
+        EXPECT_FALSE (viewSwitch->getToggleState());
+        EXPECT_TRUE (test::samePixels (test::snapshotOf (*viewSwitch), offPicture));
     }
 }
 

@@ -1,7 +1,10 @@
 // The sampler rack's sample box: its menu of the sample folder and its stepping.
 
+#include "ControlRig.h"
+#include "presets/DialogDisplay.h"
 #include "presets/SampleFiles.h"
 
+#include "gui/BaseLookAndFeel.h"
 #include "gui/SampleBox.h"
 
 #include <gtest/gtest.h>
@@ -99,5 +102,58 @@ TEST_F (SampleBoxTest, RefillingKeepsTheNameShown)
     box.fill (samples.folder);
     EXPECT_EQ (box.getText(), "a");
     EXPECT_EQ (box.getSelectedFile(), samples.folder.getChildFile ("a.wav"));
+}
+
+TEST_F (SampleBoxTest, RefillingKeepsTheSampleShownWhenNamesRepeat)
+{
+    addSamples ({ "One/kick.wav", "Two/kick.wav" });
+    box.showSample (samples.folder.getChildFile ("Two/kick.wav"), "kick");
+    test::writeText (samples.folder.getChildFile ("Nought/kick.wav"), "new");
+
+    box.fill (samples.folder);
+    EXPECT_EQ (box.getSelectedFile(), samples.folder.getChildFile ("Two/kick.wav"));
+}
+
+// The menu is a real window: without an X display this skips, and ctest runs
+// it again under Xvfb (the test "preset-dialogs").
+using SampleBoxMenu = SampleBoxTest;
+
+TEST_F (SampleBoxMenu, OpeningTheMenuListsTheFolderAsItIsThen)
+{
+    if (! test::displayForDialogs())
+        GTEST_SKIP() << "needs an X display; ctest runs it under Xvfb as \"preset-dialogs\"";
+
+    addSamples ({ "a.wav" });
+    box.showName ("a");
+    test::writeText (samples.folder.getChildFile ("Kit/b.wav"), "added while the editor is open");
+
+    box.showPopup();
+    juce::PopupMenu::dismissAllActiveMenus();
+
+    EXPECT_EQ (box.getNumItems(), 2);
+    EXPECT_EQ (box.getSelectedFile(), samples.folder.getChildFile ("a.wav"));
+}
+
+TEST_F (SampleBoxTest, AnEmptyFolderIsShownAndItsMenuSaysWhereSamplesGo)
+{
+    Gui::BaseLookAndFeel look; // draws no box: only text shows
+    box.setLookAndFeel (&look);
+    box.setBounds (0, 0, 110, 25);
+
+    struct Case { const char* why; std::initializer_list<const char*> files; juce::String nothingShown; };
+    const Case cases[] { { "empty folder", {}, "No samples" }, { "samples, none loaded", { "a.wav" }, "No Audio loaded" } };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.why);
+        addSamples (c.files);
+        box.showName ({});
+
+        EXPECT_EQ (box.getTextWhenNothingSelected(), c.nothingShown);
+        EXPECT_FALSE (test::isBlank (test::snapshotOf (box)));
+        EXPECT_TRUE (box.getTextWhenNoChoicesAvailable().contains (samples.folder.getFullPathName()));
+    }
+
+    box.setLookAndFeel (nullptr);
 }
 } // namespace

@@ -133,6 +133,95 @@ TEST_F (SamplerRackTest, AFileThatDoesNotLoadChangesNothing)
     EXPECT_EQ (rack->getSampleBox().getText(), "a");
 }
 
+TEST_F (SamplerRackTest, StepsGoOnPastAFileThatCannotBeReadAndSaySo)
+{
+    addSamples ({ "a.wav", "c.wav" });
+    test::writeText (samples.folder.getChildFile ("broken.wav"), "not audio");
+    store ("a");
+    open();
+    const auto& notice = rack->getSampleNotice();
+
+    EXPECT_EQ (step (1), "a"); // broken: nothing changes but the notice
+    EXPECT_EQ (rack->getSampleBox().getText(), "a");
+    EXPECT_EQ (loaded(), juce::File());
+    EXPECT_TRUE (notice.isVisible());
+    EXPECT_EQ (notice.getText(), "\"broken.wav\" could not be read");
+
+    EXPECT_EQ (step (1), "c"); // on from broken, not from a again
+    EXPECT_EQ (loaded(), samples.folder.getChildFile ("c.wav"));
+    EXPECT_FALSE (notice.isVisible());
+
+    EXPECT_EQ (step (-1), "c"); // broken again, backwards
+    EXPECT_TRUE (notice.isVisible());
+    EXPECT_EQ (step (-1), "a");
+    EXPECT_EQ (loaded(), samples.folder.getChildFile ("a.wav"));
+}
+
+TEST_F (SamplerRackTest, AnUnreadableFilePickedFromTheMenuSaysSoAndChangesNothing)
+{
+    struct Case { const char* name; std::function<void (const juce::File&)> write; };
+    const Case cases[] {
+        { "not audio", [] (const juce::File& f) { test::writeText (f, "not audio"); } },
+        { "truncated WAV", [] (const juce::File& f) {
+              test::writeAudio (f, 2, 44100.0, 44100, test::sineFill (440.0, 44100.0));
+              test::truncate (f, 1000);
+          } },
+    };
+
+    addSamples ({ "a.wav" });
+    store ("a");
+    open();
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        const auto bad = samples.folder.getChildFile ("bad.wav");
+        c.write (bad);
+        rack->getSampleBox().fill (samples.folder);
+        const auto before = rig.processor->apvts.copyState().createXml()->toString();
+
+        rack->getSampleBox().setSelectedId (rack->getSampleBox().idAfterSelection (-1), juce::sendNotificationSync);
+        test::pumpMessages (20);
+
+        EXPECT_EQ (rig.processor->apvts.copyState().createXml()->toString(), before);
+        EXPECT_EQ (rack->getSampleBox().getText(), "a");
+        EXPECT_TRUE (rack->getSampleNotice().isVisible());
+        EXPECT_EQ (rack->getSampleNotice().getText(), "\"bad.wav\" could not be read");
+        bad.deleteFile();
+    }
+}
+
+TEST_F (SamplerRackTest, TheChosenOfTwoSamplesOfOneNameComesBack)
+{
+    addSamples ({ "A/same.wav", "B/same.wav" });
+    const auto chosen = samples.folder.getChildFile ("B/same.wav");
+    open();
+
+    rack->getSampleBox().setSelectedId (2, juce::sendNotificationSync);
+    test::pumpMessages (50);
+    ASSERT_EQ (loaded(), chosen);
+    EXPECT_EQ (stored(), "same"); // the name stays what it always was
+    EXPECT_EQ (rig.processor->apvts.state.getProperty (Player::currentFilePath.key).toString(), "B/same.wav");
+
+    // The editor closed and opened again, and a host restore of the state into another instance.
+    rack.reset();
+    juce::MemoryBlock blob;
+    rig.processor->getStateInformation (blob);
+    test::RackRig other;
+    other.open();
+    other.processor->setStateInformation (blob.getData(), (int) blob.getSize());
+    test::pumpMessages (50);
+
+    for (auto* opened : { &rig, &other })
+    {
+        Gui::SamplerRack reopened (*opened->processor, *opened->orderer, samples.folder);
+        test::pumpMessages (50);
+        EXPECT_EQ (reopened.getSampleBox().getSelectedFile(), chosen);
+        EXPECT_EQ (reopened.getSampleBox().getText(), "same");
+        EXPECT_EQ (reopened.getOverview().getSource(), chosen);
+    }
+}
+
 TEST_F (SamplerRackTest, AStateRestoredFromAHostThreadOnlyChangesWhatItShows)
 {
     addSamples ({ "a.wav", "b.wav" });

@@ -1,5 +1,5 @@
 // What LV2 hosts do differently: they send the transport position only when
-// it changes, and they offer a choice parameter's entries at the values the
+// it changes, or no musical position at all (Ardour), and they offer a choice parameter's entries at the values the
 // bundle's description lists.
 
 #include "../ReportingPlayHead.h"
@@ -65,7 +65,7 @@ double levelSwingDecibels (const juce::AudioBuffer<float>& buffer)
 } // namespace
 
 //==============================================================================
-TEST_F (HostedLv2, ThePumperKeepsTimeWhenTheHostSendsItsPositionOnlyWhenItChanges)
+TEST_F (HostedLv2, ThePumperKeepsTimeWhenTheHostSendsItsPositionOnlyWhenItChangesOrNotAtAll)
 {
     // The pumper alone, fully wet, synced to quarter notes, for two seconds at 120 BPM.
     const auto render = [this] (test::Reporting reporting)
@@ -89,9 +89,13 @@ TEST_F (HostedLv2, ThePumperKeepsTimeWhenTheHostSendsItsPositionOnlyWhenItChange
     ASSERT_GT (reference.getNumSamples(), 0);
     ASSERT_GT (levelSwingDecibels (reference), 10.0);
 
-    for (const auto reporting : { test::Reporting::onChangesOnly, test::Reporting::repeated })
+    // Without a position the host sends Ardour's message: frame, speed, bar, beat unit,
+    // beats per bar and tempo, but no beat.
+    for (const auto& [name, reporting] : { std::pair { "position repeated", test::Reporting::repeated },
+                                           std::pair { "position on changes only", test::Reporting::onChangesOnly },
+                                           std::pair { "tempo, bar and time without a position", test::Reporting::withoutPosition } })
     {
-        SCOPED_TRACE (reporting == test::Reporting::repeated ? "position repeated" : "position on changes only");
+        SCOPED_TRACE (name);
         const auto output = render (reporting);
         ASSERT_EQ (output.getNumSamples(), reference.getNumSamples());
 

@@ -10,6 +10,17 @@ namespace
 using test::Reporting;
 using test::ReportingPlayHead;
 
+/** A clock prepared for 48 kHz and the members it writes, not yet told of any host. */
+struct ClockRig
+{
+    ClockRig() { clock.prepare (48000.0); }
+
+    double bpm = 0.0;
+    float ppq = -1.0f;
+    bool playing = false;
+    TransportClock clock { bpm, ppq, playing };
+};
+
 /** The pumper alone, fully wet, synced to quarter notes; the master section's optional stages off. */
 std::unique_ptr<VentriskAudioProcessor> pumpingProcessor (int preparedBlockSize = test::blockSize)
 {
@@ -76,14 +87,12 @@ TEST (TransportClock, CarriesAStaleOrMissingPositionOnAtTheHostsTempo)
     // 120 BPM at 48 kHz: a quarter note lasts 24000 samples.
     struct Case { const char* name; Reporting reporting; };
     for (const auto& c : { Case { "every block", Reporting::everyBlock }, Case { "repeated", Reporting::repeated },
-                           Case { "on changes only", Reporting::onChangesOnly } })
+                           Case { "on changes only", Reporting::onChangesOnly },
+                           Case { "without a position", Reporting::withoutPosition } })
     {
         SCOPED_TRACE (c.name);
-        double bpm = 0.0;
-        float ppq = -1.0f;
-        bool playing = false;
-        TransportClock clock (bpm, ppq, playing);
-        clock.prepare (48000.0);
+        ClockRig rig;
+        auto& [bpm, ppq, playing, clock] = rig;
 
         ReportingPlayHead playHead (c.reporting, 120.0, 48000.0);
         playHead.jumpTo (2.0);
@@ -138,9 +147,11 @@ TEST (TransportClock, ThePumperKeepsTimeWhateverWayTheHostReportsItsPosition)
     const auto reference = render (Reporting::everyBlock, test::blockSize, test::blockSize, jumpAfterOneSecond);
     ASSERT_GT (levelSwingDecibels (reference), 10.0f);
 
-    for (const auto reporting : { Reporting::repeated, Reporting::onChangesOnly })
+    for (const auto& [name, reporting] : { std::pair { "position repeated", Reporting::repeated },
+                                           std::pair { "position on changes only", Reporting::onChangesOnly },
+                                           std::pair { "tempo, bar and time without a position", Reporting::withoutPosition } })
     {
-        SCOPED_TRACE (reporting == Reporting::repeated ? "position repeated" : "position on changes only");
+        SCOPED_TRACE (name);
         EXPECT_LT (maxAbsDifference (render (reporting, test::blockSize, test::blockSize, jumpAfterOneSecond), reference), 1.0e-4f);
     }
 }
@@ -166,7 +177,49 @@ TEST (TransportClock, RunsOnWhileTheMasterBypassIsOn)
     };
 
     const auto reference = render (Reporting::everyBlock, test::blockSize, test::blockSize, bypassFirst);
-    const auto onChanges = render (Reporting::onChangesOnly, test::blockSize, test::blockSize, bypassFirst);
+    for (const auto reporting : { Reporting::onChangesOnly, Reporting::withoutPosition })
+        EXPECT_LT (maxAbsDifference (render (reporting, test::blockSize, test::blockSize, bypassFirst), reference), 1.0e-4f);
+}
 
-    EXPECT_LT (maxAbsDifference (onChanges, reference), 1.0e-4f);
+TEST (TransportClock, AMissingPositionComesFromTheTimeOrTheBar)
+{
+    // 90 BPM at 48 kHz: a quarter note lasts 32000 samples.
+    struct FixedPlayHead final : juce::AudioPlayHead
+    {
+        juce::Optional<PositionInfo> getPosition() const override { return info; }
+        PositionInfo info;
+    };
+
+    struct Case { const char* name; juce::Optional<int64_t> time; juce::Optional<int64_t> bar; int numerator, denominator; double expected; };
+    const Case cases[] {
+        { "time in samples", 80000, 7, 4, 4, 2.5 },             // the time wins over the bar
+        { "bar of 3/4", juce::nullopt, 3, 3, 4, 9.0 },
+        { "bar of 6/8", juce::nullopt, 2, 6, 8, 6.0 },
+        { "nothing to go by", juce::nullopt, juce::nullopt, 4, 4, 0.0 },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        ClockRig rig;
+        auto& [bpm, ppq, playing, clock] = rig;
+
+        FixedPlayHead playHead;
+        playHead.info.setBpm (90.0);
+        playHead.info.setIsPlaying (true);
+        playHead.info.setTimeInSamples (c.time);
+        playHead.info.setBarCount (c.bar);
+        playHead.info.setTimeSignature (juce::AudioPlayHead::TimeSignature { c.numerator, c.denominator });
+
+        clock.readHost (&playHead);
+        EXPECT_FLOAT_EQ (ppq, (float) c.expected);
+        EXPECT_TRUE (playing);
+
+        // Runs on from there while the host's time keeps pace, as the host's beat would.
+        clock.advance (16000);
+        if (c.time.hasValue())
+            playHead.info.setTimeInSamples (*c.time + 16000);
+        clock.readHost (&playHead);
+        EXPECT_FLOAT_EQ (ppq, (float) c.expected + 0.5f);
+    }
 }

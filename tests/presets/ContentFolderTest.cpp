@@ -105,7 +105,8 @@ TEST (ContentFolder, UnsafeNamesStayInsideTheUserBank)
         { ".", {} },
         { "..", {} },
         { " ... ", {} },
-        { "../../x", ".._.._x" },
+        { "../../x", "_.._x" },
+        { ".. _x", "_x" },
         { "a/b", "a_b" },
         { "a\\b", "a_b" },
         { "/etc/passwd", "_etc_passwd" },
@@ -113,7 +114,8 @@ TEST (ContentFolder, UnsafeNamesStayInsideTheUserBank)
         { "what?*", "what__" },
         { "<q>|\"", "_q___" },
         { "tab\tin\nside", "tab_in_side" },
-        { ".hidden", ".hidden" },
+        { ".hidden", "hidden" }, // never a hidden folder
+        { "a.b.", "a.b." },
         { juce::String::fromUTF8 (u8"Ünïcode 音"), juce::String::fromUTF8 (u8"Ünïcode 音") },
         { juce::String::repeatedString ("n", 300), juce::String::repeatedString ("n", 100) },
     };

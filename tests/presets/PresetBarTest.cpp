@@ -197,3 +197,31 @@ TEST_F (PresetBar, ClosingTheBarPutsTheServiceHookBack)
     editAndWaitForMark (4.0f);
     test::pumpMessagesBriefly();
 }
+
+TEST_F (PresetBar, ALongNameShowsItsStartOnOneLineInsideTheBar)
+{
+    makePreset ("An evening of slow tape hiss over a very long and winding road", 1.0f);
+    auto bar = makeBar (presets());
+
+    juce::ComboBox* name = nullptr;
+    for (auto* child : bar->getChildren())
+        if (auto* box = dynamic_cast<juce::ComboBox*> (child))
+            name = box;
+    ASSERT_NE (name, nullptr);
+    EXPECT_TRUE (bar->getLocalBounds().contains (name->getBoundsInParent())) << "nothing of it is cut off";
+
+    // The rows and columns the name draws in, in the bar.
+    const auto image = bar->createComponentSnapshot (name->getBoundsInParent(), false, 1.0f);
+    juce::Range<int> rows, columns;
+    for (int y = 0; y < image.getHeight(); ++y)
+        for (int x = 0; x < image.getWidth(); ++x)
+            if (image.getPixelAt (x, y).getAlpha() > 0x40)
+            {
+                rows = rows.isEmpty() ? juce::Range<int> (y, y + 1) : rows.getUnionWith (y);
+                columns = columns.isEmpty() ? juce::Range<int> (x, x + 1) : columns.getUnionWith (x);
+            }
+
+    EXPECT_LE (rows.getLength(), 16) << "one line of 13-point text";
+    EXPECT_LE (columns.getStart(), 6) << "its start is shown";
+    EXPECT_GE (columns.getEnd(), image.getWidth() - 12) << "and as much of it as fits";
+}

@@ -147,6 +147,33 @@ TEST_F (PresetDialogs, SavingANewNameWritesTheFileTheServiceNames)
     EXPECT_EQ (frontDialog(), nullptr) << "no question for a new name";
 }
 
+TEST_F (PresetDialogs, TheSaveDialogSelectsTheNameSoTypingReplacesIt)
+{
+    makePreset ("Old Name", 1.0f);
+
+    bar->askToSavePreset();
+    auto& dialog = expectDialog ("Preset Name");
+    auto* field = dialog.getTextEditor ("PresetName");
+    ASSERT_NE (field, nullptr);
+    test::pumpMessagesBriefly(); // the window comes up and takes the keyboard
+
+    EXPECT_EQ (field->getText(), "Old Name");
+    EXPECT_EQ (field->getHighlightedText(), "Old Name");
+
+    // Where the host keeps the keyboard, the user first clicks into the field.
+    auto* window = dialog.getPeer();
+    ASSERT_NE (window, nullptr);
+    const auto at = dialog.getLocalPoint (field, field->getLocalBounds().getCentre()).toFloat();
+    for (const int buttons : { (int) juce::ModifierKeys::leftButtonModifier, 0 })
+        window->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, at, juce::ModifierKeys (buttons), 1.0f,
+                                  0.0f, juce::Time::currentTimeMillis());
+    EXPECT_EQ (field->getHighlightedText(), "Old Name");
+
+    field->insertTextAtCaret ("Test A"); // what typing does
+    EXPECT_EQ (field->getText(), "Test A");
+    press (dialog, "Cancel");
+}
+
 TEST_F (PresetDialogs, TheLocationListShowsTheUserCategoriesAndKeepsTheChoice)
 {
     for (const auto* category : { "Category 02", "arp", "ARP", "Category 01", "b cat" })

@@ -122,6 +122,26 @@ TEST_F (PresetService, ModifiedMarkIsSetByEditsAndClearedByLoadsAndSaves)
     EXPECT_EQ (marks, 0);
 }
 
+TEST_F (PresetService, TheInfoSwitchIsAViewSettingAndMarksNothing)
+{
+    int marks = 0;
+    presets().applyDirty = [&] { ++marks; };
+    const auto file = save ("Clean");
+
+    for (const auto on : { 1.0f, 0.0f, 1.0f })
+    {
+        test::setParameter (processor, Config::Gain::infoSW.id, on);
+        test::pumpMessagesBriefly();
+    }
+
+    EXPECT_FALSE (presets().isModified());
+    EXPECT_EQ (marks, 0);
+    EXPECT_EQ (presets().currentPresetFile(), file);
+
+    editAndWaitForMark (2.0f); // a sound edit after it is still one
+    EXPECT_GE (marks, 1);
+}
+
 TEST_F (PresetService, AnEditFromAnotherThreadIsMarkedOnTheMessageThread)
 {
     std::thread::id markedOn;

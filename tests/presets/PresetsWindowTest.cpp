@@ -144,6 +144,35 @@ TEST_F (PresetBrowser, ArrowKeysWalkTheColumns)
     EXPECT_TRUE (chosen.isEmpty());
 }
 
+TEST_F (PresetBrowser, ArrowKeysChooseOnlyPresetsOfThePresetList)
+{
+    ASSERT_TRUE (presets().loadPreset (round.getFullPathName()));
+
+    // Written after the preset list was read (by another program, say): the list does not hold it yet.
+    Service::getUserPresets();
+    const auto unlisted = Service::presetsFolder().getChildFile ("Factory/Bass/Round/Rounder.preset");
+    ASSERT_TRUE (Service::writePresetFile (processor.apvts.copyState(), unlisted));
+
+    juce::StringArray chosen;
+    auto window = openWindow (presets(), chosen);
+    ASSERT_EQ (rowTexts (*window, Column::presets), juce::StringArray ("Deep", "Round", "Rounder"));
+
+    EXPECT_TRUE (window->keyPressed (juce::KeyPress (juce::KeyPress::downKey)));
+    EXPECT_EQ (window->getColumn (Column::presets).getSelectedIndex(), 2) << "the walk goes on over it";
+    EXPECT_TRUE (chosen.isEmpty()) << "the keys do not choose a preset the list lacks";
+
+    EXPECT_TRUE (window->keyPressed (juce::KeyPress (juce::KeyPress::upKey)));
+    EXPECT_EQ (chosen, juce::StringArray ("Round"));
+
+    pressRow (*window, Column::presets, 2);
+    EXPECT_EQ (chosen, juce::StringArray ("Round", "Rounder")) << "a press chooses any preset file";
+
+    Service::invalidateUserPresets();
+    EXPECT_TRUE (window->keyPressed (juce::KeyPress (juce::KeyPress::upKey)));
+    EXPECT_TRUE (window->keyPressed (juce::KeyPress (juce::KeyPress::downKey)));
+    EXPECT_EQ (chosen, juce::StringArray ("Round", "Rounder", "Round", "Rounder")) << "once listed, the keys choose it";
+}
+
 TEST_F (PresetBrowser, PressesChooseOnlyPresets)
 {
     juce::StringArray chosen;

@@ -53,6 +53,14 @@ void writeAudio (const juce::File& file, int channels, double rate, int numSampl
     ASSERT_TRUE (writer->writeFromAudioSampleBuffer (audio, 0, numSamples));
 }
 
+void truncate (const juce::File& file, juce::int64 keptBytes)
+{
+    juce::MemoryBlock bytes;
+    ASSERT_TRUE (file.loadFileAsData (bytes));
+    ASSERT_LT (keptBytes, (juce::int64) bytes.getSize());
+    ASSERT_TRUE (file.replaceWithData (bytes.getData(), (size_t) keptBytes));
+}
+
 void writeText (const juce::File& file, const juce::String& text)
 {
     file.getParentDirectory().createDirectory();

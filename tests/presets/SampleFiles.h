@@ -26,6 +26,10 @@ Fill sineFill (double frequency, double rate, float amplitude = 0.5f);
 /** Writes a small audio file with JUCE's own writers, picked by the file's extension. */
 void writeAudio (const juce::File& file, int channels, double rate, int numSamples, const Fill& fill = {}, int bits = 16);
 
+/** Cuts a file down to its first bytes, as an interrupted copy leaves it:
+    a WAV then claims more frames than it holds. */
+void truncate (const juce::File& file, juce::int64 keptBytes);
+
 /** Writes text into a file, creating its folder. */
 void writeText (const juce::File& file, const juce::String& text);
 } // namespace test

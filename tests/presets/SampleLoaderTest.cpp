@@ -163,6 +163,53 @@ TEST (SampleLoader, FindsAStoredNameAmongAudioFilesPreferringTheExactName)
     EXPECT_EQ (loader.findSample (root.getChildFile ("missing"), "rain"), juce::File());
 }
 
+TEST (SampleLoader, AStoredPathFindsItsOwnOfTwoSamplesOfOneName)
+{
+    ScopedFolder samples;
+    const auto& root = samples.folder;
+    writeAudio (root.getChildFile ("A/same.wav"), 1, 44100.0, 10);
+    writeAudio (root.getChildFile ("B/same.wav"), 1, 44100.0, 10);
+    writeAudio (root.getChildFile ("B/other.wav"), 1, 44100.0, 10);
+    ScopedFolder outside;
+    writeAudio (outside.folder.getChildFile ("same.wav"), 1, 44100.0, 10);
+
+    struct Case { const char* why; juce::var path; const char* expected; };
+    const Case cases[] {
+        { "the stored path", "B/same.wav", "B/same.wav" },
+        { "no path: by name, as states stored before it", {}, "A/same.wav" },
+        { "a path that is gone", "C/same.wav", "A/same.wav" },
+        { "a path to a file of another name", "B/other.wav", "A/same.wav" },
+        { "a path out of the folder", "../" + outside.folder.getFileName() + "/same.wav", "A/same.wav" },
+        { "an absolute path", outside.folder.getChildFile ("same.wav").getFullPathName(), "A/same.wav" },
+    };
+
+    const Service::SampleLoader loader (nullptr);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.why);
+        juce::ValueTree state ("FerrawnParameters");
+        state.setProperty (Ids::currentFileName.key, "same", nullptr);
+        if (! c.path.isVoid())
+            state.setProperty (Ids::currentFilePath.key, c.path, nullptr);
+
+        EXPECT_EQ (loader.findStoredSample (root, state).getRelativePathFrom (root), juce::String (c.expected));
+    }
+}
+
+TEST (SampleLoader, AStoredChoiceKeepsItsPathBelowTheFolderOnly)
+{
+    ScopedFolder samples;
+    juce::ValueTree state ("FerrawnParameters");
+
+    Service::SampleLoader::storeChoice (state, samples.folder, samples.folder.getChildFile ("Kit/Sub/hit.wav"));
+    EXPECT_EQ (state[Ids::currentFilePath.key].toString(), "Kit/Sub/hit.wav");
+    EXPECT_EQ (state[Ids::currentFileName.key].toString(), "hit");
+
+    Service::SampleLoader::storeChoice (state, samples.folder, juce::File ("/elsewhere/loop.wav"));
+    EXPECT_FALSE (state.hasProperty (Ids::currentFilePath.key));
+    EXPECT_EQ (state[Ids::currentFileName.key].toString(), "loop");
+}
+
 TEST (SampleLoader, LoadsChannelsAndRateOfTheFile)
 {
     // Left 1 kHz, right 3 kHz, at 44.1 kHz into a 48 kHz player: the tones
@@ -274,7 +321,7 @@ struct SampleInLibrary
 };
 
 /** A state blob whose layer is audible as soon as a sample plays, naming the given sample. */
-juce::MemoryBlock stateNaming (const juce::String& sampleName)
+juce::MemoryBlock stateNaming (const juce::String& sampleName, const juce::String& pathBelowFolder = {})
 {
     VentriskAudioProcessor source;
     for (const auto& [id, value] : std::initializer_list<std::pair<juce::String, float>> {
@@ -283,6 +330,8 @@ juce::MemoryBlock stateNaming (const juce::String& sampleName)
         test::setParameter (source, id, value);
 
     source.apvts.state.setProperty (Ids::currentFileName.key, sampleName, nullptr);
+    if (pathBelowFolder.isNotEmpty())
+        source.apvts.state.setProperty (Ids::currentFilePath.key, pathBelowFolder, nullptr);
 
     juce::MemoryBlock blob;
     source.getStateInformation (blob);
@@ -323,6 +372,34 @@ TEST (SampleReload, ARestoredStateBringsBackItsSampleWhicheverThreadRestoresIt)
 
         deliverMessages();
         EXPECT_GT (textureLevel (*processor), 0.1);
+    }
+}
+
+TEST (SampleReload, ARestoredStateBringsBackTheChosenOfTwoSamplesOfOneName)
+{
+    // In the plug-in's own sample folder: A holds a 3 kHz sample, B one of
+    // 1 kHz, both of one name that no other test uses.
+    const auto library = Config::SamplePlayer::defaultDirectory().value;
+    ScopedFolder kits (library);
+    const auto name = "same " + juce::Uuid().toString();
+    writeAudio (kits.folder.getChildFile ("A/" + name + ".wav"), 1, 48000.0, 480, sineFill (3000.0, 48000.0));
+    writeAudio (kits.folder.getChildFile ("B/" + name + ".wav"), 1, 48000.0, 480, sineFill (1000.0, 48000.0));
+    const auto pathOfB = kits.folder.getFileName() + "/B/" + name + ".wav";
+
+    struct Case { const char* why; juce::String path; double minimum, maximum; };
+    const Case cases[] { { "B chosen", pathOfB, 0.1, 10.0 }, { "no path: the first by name, A", {}, 0.0, 0.001 } };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.why);
+        const auto blob = stateNaming (name, c.path);
+        auto processor = test::preparedProcessor();
+        processor->setStateInformation (blob.getData(), (int) blob.getSize());
+        deliverMessages();
+
+        const auto level = textureLevel (*processor); // the 1 kHz of B
+        EXPECT_GE (level, c.minimum);
+        EXPECT_LE (level, c.maximum);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "PanelPainter.h"
 #include "SliderPainter.h"
 #include "gui/ImageToggleButton.h"
+#include "gui/RackLayout.h"
 #include "gui/TriggerButton.h"
 
 namespace
@@ -88,6 +89,26 @@ juce::String rackName (Role role)
         case Role::wowRack:        return "WOW & FLUTTER";
         default:                   return {};
     }
+}
+
+/** The legends printed on a rack's picture, from the rack's layout table.
+    Controls that share a place (one shown at a time) share one legend. */
+std::vector<PanelPainter::Legend> rackLegends (Role role)
+{
+    std::vector<PanelPainter::Legend> legends;
+
+    for (const auto& table : Gui::RackLayout::all())
+        if (table.background == role)
+            for (const auto& row : table.rows)
+            {
+                const PanelPainter::Legend legend { row.legend, Gui::RackLayout::legendArea (row) };
+                const auto printed = [&legend] (const auto& l) { return l.text == legend.text && l.box == legend.box; };
+
+                if (! legend.box.isEmpty() && std::none_of (legends.begin(), legends.end(), printed))
+                    legends.push_back (legend);
+            }
+
+    return legends;
 }
 
 juce::Colour rackAccent (Role role)
@@ -192,6 +213,7 @@ void ArtGenerator::drawPicture (juce::Graphics& g, const Gui::Artwork::Entry& en
         case Role::rangeThumb:
         case Role::angleThumb:       SliderPainter::paintThumb (g, area, true); break;
         case Role::bandThumb:        SliderPainter::paintThumb (g, area, false); break;
-        default:                     PanelPainter::paintRack (g, area, rackName (entry.role), rackAccent (entry.role)); break;
+        default:                     PanelPainter::paintRack (g, area, rackName (entry.role), rackAccent (entry.role),
+                                                          rackLegends (entry.role)); break;
     }
 }

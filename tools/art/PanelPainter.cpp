@@ -2,8 +2,13 @@
 
 #include "Palette.h"
 
+#include "gui/RackLayout.h"
+
 namespace
 {
+// Every control's legend, the editor's and the racks', in one size.
+constexpr float legendHeight = Gui::RackLayout::legendHeight;
+
 struct KnobLegend
 {
     float x;
@@ -22,6 +27,7 @@ constexpr KnobLegend topLegends[] { { 229, "IN" }, { 279, "OUT" }, { 328, "MIX" 
 
 void PanelPainter::paintEditor (juce::Graphics& g, juce::Rectangle<float> area)
 {
+
     const auto sx = area.getWidth() / 1066.0f;
     const auto sy = area.getHeight() / 528.0f;
     const auto at = [sx, sy] (float x, float y, float w, float h) { return juce::Rectangle<float> (x * sx, y * sy, w * sx, h * sy); };
@@ -43,12 +49,13 @@ void PanelPainter::paintEditor (juce::Graphics& g, juce::Rectangle<float> area)
     paintLegend (g, "LO-FI TEXTURE", at (62, 38, 150, 12), 7.0f * sy, Palette::amber);
 
     for (const auto& l : topLegends)
-        paintLegend (g, l.text, at (l.x - 6, 49, 50, 9), 7.0f * sy, Palette::creamDim);
+        paintLegend (g, l.text, at (l.x - 6, 49, 50, 9), legendHeight * sy, Palette::creamDim);
 
     g.setColour (Palette::groove);
     g.fillRoundedRectangle (at (752, 17, 136, 29), 3.0f * sx);
-    paintLegend (g, "L", at (742, 20, 12, 12), 7.0f * sy, Palette::creamDim);
-    paintLegend (g, "R", at (742, 31, 12, 12), 7.0f * sy, Palette::creamDim);
+    // Right of the meters: their left end lies beside the preset bar's delete button.
+    paintLegend (g, "L", at (888, 20, 12, 12), legendHeight * sy, Palette::creamDim);
+    paintLegend (g, "R", at (888, 31, 12, 12), legendHeight * sy, Palette::creamDim);
     paintLegend (g, "INFO", at (900, 1, 53, 10), 6.5f * sy, Palette::creamDim);
 
     paintGroup (g, at (62, 468, 158, 56), "COMP", sy);
@@ -56,13 +63,14 @@ void PanelPainter::paintEditor (juce::Graphics& g, juce::Rectangle<float> area)
     paintGroup (g, at (802, 468, 246, 56), "SPACE", sy);
 
     for (const auto& l : bottomLegends)
-        paintLegend (g, l.text, at (l.x - 11, 514, 60, 9), 7.0f * sy, Palette::creamDim);
+        paintLegend (g, l.text, at (l.x - 11, 514, 60, 9), legendHeight * sy, Palette::creamDim);
 
     for (const auto& p : { juce::Point<float> (8, 470), { 8, 518 }, { 1058, 470 }, { 1058, 518 } })
         paintScrew (g, { p.x * sx, p.y * sy }, 4.0f * sy);
 }
 
-void PanelPainter::paintRack (juce::Graphics& g, juce::Rectangle<float> area, const juce::String& name, juce::Colour accent)
+void PanelPainter::paintRack (juce::Graphics& g, juce::Rectangle<float> area, const juce::String& name, juce::Colour accent,
+                              const std::vector<Legend>& legends)
 {
     const auto sx = area.getWidth() / 210.0f;
     const auto sy = area.getHeight() / 400.0f;
@@ -84,6 +92,11 @@ void PanelPainter::paintRack (juce::Graphics& g, juce::Rectangle<float> area, co
 
     for (const auto& p : { juce::Point<float> (10, 392), { 200, 392 } })
         paintScrew (g, { area.getX() + p.x * sx, area.getY() + p.y * sy }, 3.5f * sx);
+
+    // In the type and colour of the editor's own legends.
+    for (const auto& l : legends)
+        paintLegend (g, l.text, l.box.transformedBy (juce::AffineTransform::scale (sx, sy).translated (area.getPosition())),
+                     legendHeight * sy, Palette::creamDim);
 }
 
 void PanelPainter::paintRackFrame (juce::Graphics& g, juce::Rectangle<float> area)

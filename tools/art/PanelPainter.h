@@ -11,8 +11,17 @@ public:
     /** The editor background, drawn over a 1066 by 528 design grid. */
     static void paintEditor (juce::Graphics& g, juce::Rectangle<float> area);
 
-    /** A rack background with its name in the header, over a 210 by 400 design grid. */
-    static void paintRack (juce::Graphics& g, juce::Rectangle<float> area, const juce::String& name, juce::Colour accent);
+    /** A legend printed on a rack: its text, centred in a box of the rack's design grid. */
+    struct Legend
+    {
+        juce::String text;
+        juce::Rectangle<float> box;
+    };
+
+    /** A rack background with its name in the header and its controls'
+        legends, over a 210 by 400 design grid. */
+    static void paintRack (juce::Graphics& g, juce::Rectangle<float> area, const juce::String& name, juce::Colour accent,
+                           const std::vector<Legend>& legends);
 
     /** The rack's outline alone. */
     static void paintRackFrame (juce::Graphics& g, juce::Rectangle<float> area);

@@ -177,7 +177,7 @@ juce::String Renderer::missingSampleWarning() const
         return {};
 
     const auto folder = Config::SamplePlayer::defaultDirectory().value;
-    if (Service::SampleLoader (nullptr).findSample (folder, name).existsAsFile())
+    if (Service::SampleLoader (nullptr).findStoredSample (folder, processor.apvts.state).existsAsFile())
         return {};
 
     return "the sample \"" + name + "\" that the state names is not in the sample folder \"" + folder.getFullPathName()
@@ -201,7 +201,7 @@ bool Renderer::loadSample (const juce::File& sampleFile, juce::String& error)
         return false;
     }
 
-    processor.apvts.state.setProperty (Config::SamplePlayer::currentFileName.key, sampleFile.getFileNameWithoutExtension(), nullptr);
+    Service::SampleLoader::storeChoice (processor.apvts.state, Config::SamplePlayer::defaultDirectory().value, sampleFile);
     return true;
 }
 

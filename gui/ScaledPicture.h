@@ -1,0 +1,31 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+namespace Gui
+{
+/** A large picture drawn stretched over an area, such as a background.
+
+    Scaling it anew for every repaint costs more than what usually repaints
+    over it (an animation, a meter): it is scaled once to the size it takes
+    in the window's pixels, and while that size holds every repaint only
+    copies pixels.
+
+    Threading: message thread only.
+*/
+class ScaledPicture
+{
+public:
+    ScaledPicture() = default;
+    explicit ScaledPicture (juce::Image picture);
+
+    bool isValid() const noexcept { return picture.isValid(); }
+
+    /** Draws the picture stretched over the area, as drawImage with
+        stretchToFit does. [message thread; allocates when the size changed] */
+    void draw (juce::Graphics& g, juce::Rectangle<float> area);
+
+private:
+    juce::Image picture, scaled;
+};
+} // namespace Gui
