@@ -103,7 +103,15 @@ void BandFilter::prepare (const juce::dsp::ProcessSpec& spec)
     for (auto* band : { &midBand, &highBand })
         band->setSize ((int) spec.numChannels, (int) spec.maximumBlockSize, false, true, false);
 
+    // Prepared filters start at their cuts rather than gliding to them.
+    for (auto* glide : { &lowCutGlide, &highCutGlide })
+        glide->reset (sampleRate, cutoffGlideSeconds);
+
+    samplesToGlideStep = 0;
     updateCutoffs();
+    lowCutGlide.setCurrentAndTargetValue (lowCutGlide.getTargetValue());
+    highCutGlide.setCurrentAndTargetValue (highCutGlide.getTargetValue());
+    glideCutoffs (0);
 }
 
 void BandFilter::reset()
@@ -129,14 +137,55 @@ void BandFilter::updateCutoffs()
         return (float) FilterDesign::limitBelowNyquist (frequency, sampleRate);
     };
 
-    const auto lowCut = limit (lowCutParameter, lowCutFrequency);
-    const auto highCut = limit (highCutParameter, highCutFrequency);
+    lowCutGlide.setTargetValue (limit (lowCutParameter, lowCutGlide.getTargetValue()));
+    highCutGlide.setTargetValue (limit (highCutParameter, highCutGlide.getTargetValue()));
+}
+
+bool BandFilter::cutoffsAreGliding() const noexcept
+{
+    return lowCutGlide.isSmoothing() || highCutGlide.isSmoothing();
+}
+
+void BandFilter::glideCutoffs (int numSamples) noexcept
+{
+    // Settled, the glides stand exactly at their targets, so the gains are
+    // those of the cuts as set.
+    const auto lowCut = lowCutGlide.skip (numSamples);
+    const auto highCut = highCutGlide.skip (numSamples);
 
     if (lowCut != lowCutFrequency || lowCutGain == 0.0f)
         lowCutGain = tptGain (lowCutFrequency = lowCut, sampleRate);
 
     if (highCut != highCutFrequency || highCutGain == 0.0f)
         highCutGain = tptGain (highCutFrequency = highCut, sampleRate);
+}
+
+template <typename ProcessChunk>
+void BandFilter::inGlideChunks (size_t numSamples, ProcessChunk&& processChunk)
+{
+    if (! cutoffsAreGliding())
+    {
+        samplesToGlideStep = 0;
+        glideCutoffs (0);
+        processChunk (size_t { 0 }, numSamples);
+        return;
+    }
+
+    // The steps keep their own count across blocks, so the filters come out
+    // the same however the host cuts its blocks.
+    for (size_t start = 0; start < numSamples;)
+    {
+        if (samplesToGlideStep == 0)
+        {
+            glideCutoffs (cutoffGlideInterval);
+            samplesToGlideStep = cutoffGlideInterval;
+        }
+
+        const auto length = juce::jmin ((size_t) samplesToGlideStep, numSamples - start);
+        processChunk (start, length);
+        start += length;
+        samplesToGlideStep -= (int) length;
+    }
 }
 
 void BandFilter::process (const Context& context)
@@ -164,18 +213,21 @@ void BandFilter::processMiddleBand (const Context& context)
 
     updateCutoffs();
 
-    for (size_t channel = 0; channel < numChannels; ++channel)
+    inGlideChunks (channels.getNumSamples(), [&] (size_t start, size_t length)
     {
-        auto* samples = channels.getChannelPointer (channel);
-        auto& lowCut = lowCutState[channel];
-        auto& highCut = highCutState[channel];
-
-        for (size_t i = 0; i < channels.getNumSamples(); ++i)
+        for (size_t channel = 0; channel < numChannels; ++channel)
         {
-            const auto aboveLowCut = samples[i] - tptLowPass (samples[i], lowCutGain, lowCut);
-            samples[i] = tptLowPass (aboveLowCut, highCutGain, highCut);
+            auto* samples = channels.getChannelPointer (channel) + start;
+            auto& lowCut = lowCutState[channel];
+            auto& highCut = highCutState[channel];
+
+            for (size_t i = 0; i < length; ++i)
+            {
+                const auto aboveLowCut = samples[i] - tptLowPass (samples[i], lowCutGain, lowCut);
+                samples[i] = tptLowPass (aboveLowCut, highCutGain, highCut);
+            }
         }
-    }
+    });
 
     snapStatesToZero();
 }
@@ -188,6 +240,30 @@ void BandFilter::processPiece (juce::dsp::AudioBlock<float> block)
     auto mid = view (midBand, numChannels, numSamples);
     auto high = view (highBand, numChannels, numSamples);
 
+    inGlideChunks (numSamples, [&] (size_t start, size_t length)
+    {
+        splitChunk (block.getSubBlock (start, length), mid.getSubBlock (start, length), high.getSubBlock (start, length));
+    });
+
+    snapStatesToZero();
+
+    jassert (bandCallback != nullptr);
+    if (bandCallback != nullptr)
+        bandCallback (Context (mid));
+
+    for (size_t channel = 0; channel < numChannels; ++channel)
+    {
+        auto* out = block.getChannelPointer (channel);
+        VectorOps::add (out, mid.getChannelPointer (channel), (int) numSamples);
+        VectorOps::add (out, high.getChannelPointer (channel), (int) numSamples);
+    }
+}
+
+void BandFilter::splitChunk (juce::dsp::AudioBlock<float> block, juce::dsp::AudioBlock<float> mid, juce::dsp::AudioBlock<float> high) noexcept
+{
+    const auto numChannels = block.getNumChannels();
+    const auto numSamples = block.getNumSamples();
+
     // One pass over the input makes the middle and the high band and leaves
     // the low band in the block; the other two are added to it in the same
     // order as low + middle + high, so the sum rounds the same way.
@@ -199,8 +275,8 @@ void BandFilter::processPiece (juce::dsp::AudioBlock<float> block)
         float* const highOut[] { high.getChannelPointer (0), high.getChannelPointer (1) };
         splitStereo (x, midOut, highOut, numSamples, lowCutGain, highCutGain,
                      lowCutState.data(), highCutState.data(), allPassState.data());
+        return;
     }
-    else
 #endif
     for (size_t channel = 0; channel < numChannels; ++channel)
     {
@@ -223,18 +299,5 @@ void BandFilter::processPiece (juce::dsp::AudioBlock<float> block)
             highOut[i] = aboveLowCut - belowHighCut;
             x[i] = 0.0f + low;   // as a cleared block plus the band: -0 becomes +0
         }
-    }
-
-    snapStatesToZero();
-
-    jassert (bandCallback != nullptr);
-    if (bandCallback != nullptr)
-        bandCallback (Context (mid));
-
-    for (size_t channel = 0; channel < numChannels; ++channel)
-    {
-        auto* out = block.getChannelPointer (channel);
-        VectorOps::add (out, mid.getChannelPointer (channel), (int) numSamples);
-        VectorOps::add (out, high.getChannelPointer (channel), (int) numSamples);
     }
 }

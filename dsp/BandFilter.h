@@ -45,6 +45,12 @@ public:
         alone. [audio thread; no allocation, no lock] */
     void processMiddleBand (const juce::dsp::ProcessContextReplacing<float>& context);
 
+    /** A moved cut reaches its new frequency in this time. */
+    static constexpr double cutoffGlideSeconds = 0.02;
+
+    /** While a cut glides, the filters' gains follow it in steps of this many samples. */
+    static constexpr int cutoffGlideInterval = 32;
+
     /** Clears the filters' state. [any thread; no allocation] */
     void reset() override;
 
@@ -53,7 +59,16 @@ public:
 
 private:
     void processPiece (juce::dsp::AudioBlock<float> block);
+    void splitChunk (juce::dsp::AudioBlock<float> block, juce::dsp::AudioBlock<float> mid, juce::dsp::AudioBlock<float> high) noexcept;
     void updateCutoffs();
+    void glideCutoffs (int numSamples) noexcept;
+    bool cutoffsAreGliding() const noexcept;
+
+    /** Calls processChunk (start, length) over [0, numSamples): in one piece
+        when the cutoffs stand still, else in chunks that end where the glide
+        takes its next step. */
+    template <typename ProcessChunk>
+    void inGlideChunks (size_t numSamples, ProcessChunk&& processChunk);
     void snapStatesToZero() noexcept;
 
     // Five first-order filters share three states: the low- and high-pass at
@@ -66,6 +81,11 @@ private:
     float highCutGain = 0.0f;
     float lowCutFrequency = 20.0f;
     float highCutFrequency = 20000.0f;
+
+    // A moved cut glides to its new frequency (on a log scale) instead of
+    // jumping; the gains are recomputed every few samples while it does.
+    juce::SmoothedValue<float, juce::ValueSmoothingTypes::Multiplicative> lowCutGlide { 20.0f }, highCutGlide { 20000.0f };
+    int samplesToGlideStep = 0;
 
     juce::AudioParameterFloat* lowCutParameter = nullptr;
     juce::AudioParameterFloat* highCutParameter = nullptr;

@@ -5,6 +5,12 @@
 
 namespace Processor
 {
+namespace
+{
+/** The ramp of juce::dsp::DryWetMixer's volumes, which the bypass fade rides on. */
+constexpr double mixerRampSeconds = 0.05;
+} // namespace
+
 BandUnit::BandUnit (juce::AudioProcessorValueTreeState& parameters, const juce::String& lowCutId, const juce::String& highCutId,
                     BandOf bandIsOf)
     : bandOf (bandIsOf),
@@ -22,6 +28,7 @@ void BandUnit::prepare (const juce::dsp::ProcessSpec& spec)
     mixer.setWetMixProportion (juce::jlimit (0.0f, 1.0f, wetProportion()));
     mixer.prepare (spec);
     bandFilter->prepare (spec);
+    bypassFade.prepare (spec.sampleRate, mixerRampSeconds, isBypassed());
 
     // Sized once here, so that no block length the host sends reallocates on the audio thread.
     if (bandOf == BandOf::layer)
@@ -44,11 +51,26 @@ void BandUnit::reset()
 //==============================================================================
 void BandUnit::process (const Context& context)
 {
-    if (isBypassed() || ! startBlock())
+    const auto step = bypassFade.startBlock (isBypassed());
+    if (step == BypassFade::Step::skip || ! startBlock())
         return;
 
-    PreparedBlock::inPreparedPieces (context.getOutputBlock(), (size_t) preparedSpec.numChannels, (size_t) preparedSpec.maximumBlockSize,
+    if (step == BypassFade::Step::runFromDry)
+        startFromDry();
+
+    auto& block = context.getOutputBlock();
+    PreparedBlock::inPreparedPieces (block, (size_t) preparedSpec.numChannels, (size_t) preparedSpec.maximumBlockSize,
                                      [this] (juce::dsp::AudioBlock<float> piece) { processPiece (piece); });
+
+    bypassFade.endBlock ((int) block.getNumSamples());
+}
+
+void BandUnit::startFromDry()
+{
+    // The mixer jumps to all dry (its reset ends any ramp at the target) and
+    // then ramps to the wet share from there.
+    mixer.setWetMixProportion (0.0f);
+    mixer.reset();
 }
 
 void BandUnit::processPiece (juce::dsp::AudioBlock<float> piece)
@@ -60,7 +82,7 @@ void BandUnit::processPiece (juce::dsp::AudioBlock<float> piece)
     else
         addBandLimitedLayer (piece);
 
-    mixer.setWetMixProportion (juce::jlimit (0.0f, 1.0f, wetProportion()));
+    mixer.setWetMixProportion (bypassFade.shareFor (juce::jlimit (0.0f, 1.0f, wetProportion())));
     mixer.mixWetSamples (piece);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/BandFilter.h"
+#include "dsp/BypassFade.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_dsp/juce_dsp.h>
@@ -37,7 +38,9 @@ public:
     void prepare (const juce::dsp::ProcessSpec& spec) final;
 
     /** Processes the band and blends it in, in place; a bypassed unit leaves
-        the block untouched. [audio thread; no allocation, no lock] */
+        the block untouched. The bypass switch fades: the wet share ramps to 0
+        before the unit stops, and up from 0 when it starts again.
+        [audio thread; no allocation, no lock] */
     void process (const juce::dsp::ProcessContextReplacing<float>& context) final;
 
     /** Clears the unit's own state and, where the block itself is split, the
@@ -90,11 +93,13 @@ protected:
 
 private:
     void processPiece (juce::dsp::AudioBlock<float> piece);
+    void startFromDry();
     void addBandLimitedLayer (juce::dsp::AudioBlock<float> piece);
 
     const BandOf bandOf;
     juce::dsp::ProcessSpec preparedSpec { 44100.0, 0, 0 };
     juce::dsp::DryWetMixer<float> mixer;
+    BypassFade bypassFade;
     std::unique_ptr<BandFilter> bandFilter;
     juce::AudioBuffer<float> layerBuffer;
 

@@ -8,6 +8,8 @@
 #include "plugin/Config.h"
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
 namespace Processor
 {
@@ -107,15 +109,107 @@ void DspEngine::prepare (const juce::dsp::ProcessSpec& spec)
 {
     for (auto& processor : processors)
         processor->prepare (spec);
+
+    chainInput.setSize ((int) spec.numChannels, (int) spec.maximumBlockSize, false, true, false);
+    fadeLength = (int) std::floor (reorderFadeSeconds * spec.sampleRate);
+    fadePosition = fadeLength;
+    fade = Fade::none;
+    hasPlayed = false;
 }
 
 void DspEngine::process (const juce::dsp::ProcessContextReplacing<float>& context)
 {
-    if (swapsPending.load (std::memory_order_acquire))
-        applyPendingSwaps();
+    const auto fadeNeeded = fade != Fade::none || swapsPending.load (std::memory_order_acquire);
+    const auto firstBlock = ! std::exchange (hasPlayed, true);
 
+    if (! fadeNeeded)
+    {
+        runUnits (context);
+        return;
+    }
+
+    if (firstBlock)
+    {
+        applyPendingSwaps();
+        runUnits (context);
+        return;
+    }
+
+    processAroundReorder (context.getOutputBlock());
+}
+
+void DspEngine::runUnits (const juce::dsp::ProcessContextReplacing<float>& context)
+{
     for (auto& processor : processors)
         processor->process (context);
+}
+
+void DspEngine::processAroundReorder (juce::dsp::AudioBlock<float> block)
+{
+    const auto numChannels = juce::jmin (block.getNumChannels(), (size_t) chainInput.getNumChannels());
+    const auto longestPiece = (size_t) chainInput.getNumSamples();
+    block = block.getSubsetChannelBlock (0, numChannels);
+
+    // Not prepared: nothing to fade with.
+    if (fadeLength <= 0 || longestPiece == 0)
+    {
+        applyPendingSwaps();
+        fade = Fade::none;
+        runUnits (juce::dsp::ProcessContextReplacing<float> (block));
+        return;
+    }
+
+    for (size_t done = 0; done < block.getNumSamples();)
+    {
+        const auto pending = swapsPending.load (std::memory_order_acquire);
+
+        if (pending && fade != Fade::out)
+            fade = Fade::out;   // from where the fade stands, also when a reorder follows another
+
+        if (fade == Fade::out && fadePosition == 0 && applyPendingSwaps())
+            fade = Fade::in;
+
+        // The units change places exactly where the fade-out ends.
+        auto length = juce::jmin (block.getNumSamples() - done, longestPiece);
+        if (fade == Fade::out && fadePosition > 0)
+            length = juce::jmin (length, (size_t) fadePosition);
+
+        auto piece = block.getSubBlock (done, length);
+        auto input = juce::dsp::AudioBlock<float> (chainInput).getSubsetChannelBlock (0, numChannels).getSubBlock (0, length);
+        input.copyFrom (piece);
+
+        runUnits (juce::dsp::ProcessContextReplacing<float> (piece));
+        blendWithChainInput (piece, fade == Fade::out ? -1 : 1);
+
+        if (fade == Fade::in && fadePosition == fadeLength)
+            fade = Fade::none;
+
+        done += length;
+    }
+}
+
+void DspEngine::blendWithChainInput (juce::dsp::AudioBlock<float> piece, int direction) noexcept
+{
+    // output = input + share x (chain output - input), the share moving one
+    // step per sample and resting at 0 or 1 at the fade's ends.
+    const auto numSamples = (int) piece.getNumSamples();
+    const auto step = 1.0f / (float) fadeLength;
+    auto position = fadePosition;
+
+    for (size_t channel = 0; channel < piece.getNumChannels(); ++channel)
+    {
+        auto* out = piece.getChannelPointer (channel);
+        const auto* in = chainInput.getReadPointer ((int) channel);
+        position = fadePosition;
+
+        for (int i = 0; i < numSamples; ++i)
+        {
+            position = juce::jlimit (0, fadeLength, position + direction);
+            out[i] = in[i] + (float) position * step * (out[i] - in[i]);
+        }
+    }
+
+    fadePosition = position;
 }
 
 void DspEngine::reset()
@@ -124,11 +218,11 @@ void DspEngine::reset()
         processor->reset();
 }
 
-void DspEngine::applyPendingSwaps() noexcept
+bool DspEngine::applyPendingSwaps() noexcept
 {
     const juce::SpinLock::ScopedTryLockType lock (orderLock);
     if (! lock.isLocked())
-        return; // someone is reading or handing over: the exchanges wait for the next block
+        return false; // someone is reading or handing over: the exchanges wait for the next block
 
     ChainOrder::applySwaps (pendingSwaps, order);
     ChainOrder::applySwaps (pendingSwaps, processors);
@@ -136,6 +230,7 @@ void DspEngine::applyPendingSwaps() noexcept
     // clear() keeps the capacity, so the next hand-over does not allocate either.
     pendingSwaps.clear();
     swapsPending.store (false, std::memory_order_relaxed);
+    return true;
 }
 
 //==============================================================================

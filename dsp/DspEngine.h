@@ -19,8 +19,12 @@ namespace Processor
     Every unit is built once, here, and only ever changes place, so its
     parameters, listeners and running state travel with it. A new order text
     is turned into neighbour exchanges on the thread that hears of it and
-    handed to the audio thread, which applies all waiting exchanges at the
-    start of its next block: a block always runs one consistent order.
+    handed to the audio thread, which applies all waiting exchanges together,
+    so every stretch of audio runs one consistent order. So that a reorder
+    does not click, the chain's output first fades to the chain's input
+    (5 ms), the exchanges are applied at that sample, and the new order's
+    output fades back in; before anything has been heard after prepare they
+    are applied at once.
 
     Threading: prepare, process and reset belong to the audio side (the host
     calls prepare and reset while audio is stopped). Order changes arrive on
@@ -48,8 +52,11 @@ public:
     /** Prepares every unit, in chain order. [audio side, audio stopped; units may allocate] */
     void prepare (const juce::dsp::ProcessSpec& spec) override;
 
-    /** Applies the exchanges waiting since the last block, then runs every
-        unit in place over the block, first to last. [audio thread; no allocation, no lock, no wait] */
+    /** Runs every unit in place over the block, first to last. Exchanges
+        waiting since the last block are applied behind a short fade: the
+        chain's output fades to its input over reorderFadeSeconds, the units
+        change places, and the new order's output fades back in.
+        [audio thread; no allocation, no lock, no wait] */
     void process (const juce::dsp::ProcessContextReplacing<float>& context) override;
 
     /** Clears every unit's running state, in chain order. [audio thread; no allocation] */
@@ -84,6 +91,10 @@ public:
         [any thread but the audio thread; allocates, takes the planning lock] */
     std::vector<int> getPlannedOrder() const;
 
+    /** How long the chain's output takes to fade to its input before a
+        reorder, and back after it. */
+    static constexpr double reorderFadeSeconds = 0.005;
+
     /** The pumper's display ring, for the pumper rack's display; null when no
         pumper was built. Set once, while the engine is built, and never
         changed, because units only ever change place.
@@ -97,7 +108,10 @@ private:
     std::unique_ptr<juce::dsp::ProcessorBase> createUnit (int identifier);
 
     void planReorderTo (const std::vector<int>& requestedOrder);
-    void applyPendingSwaps() noexcept;
+    bool applyPendingSwaps() noexcept;
+    void runUnits (const juce::dsp::ProcessContextReplacing<float>& context);
+    void processAroundReorder (juce::dsp::AudioBlock<float> block);
+    void blendWithChainInput (juce::dsp::AudioBlock<float> piece, int direction) noexcept;
 
     juce::AudioProcessorValueTreeState& parameters;
     const ChainOrder::Planning orderPlanning;
@@ -118,6 +132,17 @@ private:
     std::vector<Swap> pendingSwaps;
 
     std::vector<std::unique_ptr<juce::dsp::ProcessorBase>> processors;
+
+    // The fade around a reorder: the chain's output is heard in the share
+    // fadePosition / fadeLength, the rest is the chain's input.
+    enum class Fade { none, out, in };
+    Fade fade = Fade::none;
+    int fadeLength = 0;
+    int fadePosition = 0;
+    juce::AudioBuffer<float> chainInput;
+
+    /** False from prepare to the first block: nothing has been heard yet, so a reorder needs no fade. */
+    bool hasPlayed = false;
 
     /** The order as it will stand once every handed-over exchange is applied. */
     std::vector<int> plannedOrder;

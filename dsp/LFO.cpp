@@ -71,6 +71,11 @@ void LFO::prepare (const juce::dsp::ProcessSpec& spec)
     inputCopy.setSize ((int) spec.numChannels, length, false, true, false);
 
     depthRamp.reset (sampleRate, 0.02);
+
+    for (auto* glide : { &attackStartGlide, &attackEndGlide, &attackBiasGlide, &releaseStartGlide, &releaseEndGlide, &releaseBiasGlide })
+        glide->reset (sampleRate, segmentGlideSeconds);
+
+    glidesStarted = false;
 }
 
 //==============================================================================
@@ -122,10 +127,11 @@ LFO::Segment LFO::releaseSegment (float start, float end, float bias) noexcept
     return s;
 }
 
-forcedinline float LFO::nextEnvelopeSample (float& position, float increment, int length, int attackSamples, float gainDepth) const noexcept
+forcedinline float LFO::nextEnvelopeSample (float& position, float increment, int length, int attackSamples, float gainDepth,
+                                             bool cycleIsSynced) const noexcept
 {
     // A synced pump waits for the host's transport: no pumping, no movement.
-    if (syncInUse && ! isPlaying)
+    if (cycleIsSynced && ! isPlaying)
         return 1.0f;
 
     const auto theta = position / (float) length * pi;
@@ -195,14 +201,46 @@ void LFO::process (juce::dsp::AudioBlock<float> band) noexcept
     beginSwitchIfValueChanged (value, syncInUse);
 
     depthRamp.setTargetValue (depth.load());
-    attack = attackSegment (attackStart.load(), attackEnd.load(), attackBias.load());
-    release = releaseSegment (releaseStart.load(), releaseEnd.load(), releaseBias.load());
+    updateSegmentTargets();
 
     if (syncInUse)
         alignToHost();
 
     renderEnvelopes (numSamples);
     applyGain (band);
+}
+
+void LFO::updateSegmentTargets() noexcept
+{
+    const std::pair<Glide*, float> settings[] {
+        { &attackStartGlide, attackStart.load() }, { &attackEndGlide, attackEnd.load() }, { &attackBiasGlide, attackBias.load() },
+        { &releaseStartGlide, releaseStart.load() }, { &releaseEndGlide, releaseEnd.load() }, { &releaseBiasGlide, releaseBias.load() }
+    };
+
+    for (auto [glide, value] : settings)
+    {
+        if (glidesStarted)
+            glide->setTargetValue (value);
+        else
+            glide->setCurrentAndTargetValue (value);
+    }
+
+    glidesStarted = true;
+    updateSegments();
+}
+
+void LFO::updateSegments() noexcept
+{
+    attack = attackSegment (attackStartGlide.getCurrentValue(), attackEndGlide.getCurrentValue(), attackBiasGlide.getCurrentValue());
+    release = releaseSegment (releaseStartGlide.getCurrentValue(), releaseEndGlide.getCurrentValue(), releaseBiasGlide.getCurrentValue());
+}
+
+void LFO::glideSegments (int numSamples) noexcept
+{
+    for (auto* glide : { &attackStartGlide, &attackEndGlide, &attackBiasGlide, &releaseStartGlide, &releaseEndGlide, &releaseBiasGlide })
+        glide->skip (numSamples);
+
+    updateSegments();
 }
 
 void LFO::startFirstCycle (float value, bool synced) noexcept
@@ -249,13 +287,6 @@ void LFO::beginSwitchIfValueChanged (float value, bool synced) noexcept
     switching = true;
 }
 
-float LFO::beatsForAlignment (float beatsOfCycle) const noexcept
-{
-    // A cycle that began in free mode (sync switched on during its fade) has
-    // no grid of its own: the sync choice now set gives it one.
-    return beatsOfCycle > 0.0f ? beatsOfCycle : beatsPerCycle ((float) juce::roundToInt (rateSyncIndex.load()));
-}
-
 void LFO::alignToHost() noexcept
 {
     const auto position = (double) ppqPosition;
@@ -264,30 +295,54 @@ void LFO::alignToHost() noexcept
     if (! std::isfinite (position))
         return;
 
-    // Each cycle keeps to its own grid, so that during a fade between two
-    // divisions neither envelope jumps at the block starts.
-    phase = positionAt (cycleLength, fractionOfCycle (position, beatsForAlignment (cycleBeats)));
-    if (switching)
-        nextPhase = positionAt (nextCycleLength, fractionOfCycle (position, beatsForAlignment (nextCycleBeats)));
+    // Each synced cycle keeps to its own grid, so that during a fade between
+    // two divisions neither envelope jumps at the block starts. A free cycle
+    // fading out after sync was switched on runs on where it was.
+    if (cycleBeats > 0.0f)
+        phase = positionAt (cycleLength, fractionOfCycle (position, cycleBeats));
+    if (switching && nextCycleBeats > 0.0f)
+        nextPhase = positionAt (nextCycleLength, fractionOfCycle (position, nextCycleBeats));
 }
 
 void LFO::renderEnvelopes (int numSamples) noexcept
 {
-    auto* envelope = currentEnvelope.getWritePointer (0);
-    auto* nextEnvelopeOut = nextEnvelope.getWritePointer (0);
+    const auto gliding = attackStartGlide.isSmoothing() || attackEndGlide.isSmoothing() || attackBiasGlide.isSmoothing()
+                         || releaseStartGlide.isSmoothing() || releaseEndGlide.isSmoothing() || releaseBiasGlide.isSmoothing();
+
+    if (! gliding)
+    {
+        renderEnvelopes (0, numSamples);
+        return;
+    }
+
+    // The curve moves in short steps rather than once per block.
+    for (int start = 0; start < numSamples; start += segmentGlideInterval)
+    {
+        const auto length = std::min (segmentGlideInterval, numSamples - start);
+        glideSegments (length);
+        renderEnvelopes (start, length);
+    }
+}
+
+void LFO::renderEnvelopes (int start, int numSamples) noexcept
+{
+    auto* envelope = currentEnvelope.getWritePointer (0, start);
+    auto* nextEnvelopeOut = nextEnvelope.getWritePointer (0, start);
 
     auto position = (float) phase;
     auto nextPosition = (float) nextPhase;
+    const auto synced = cycleBeats > 0.0f;
+    const auto nextSynced = nextCycleBeats > 0.0f;
 
     for (int i = 0; i < numSamples; ++i)
     {
         const auto d = depthRamp.getNextValue();
-        envelope[i] = nextEnvelopeSample (position, 1.0f, cycleLength, attackLength, d);
+        envelope[i] = nextEnvelopeSample (position, 1.0f, cycleLength, attackLength, d, synced);
         auto display = envelope[i];
 
         if (switching)
         {
-            nextEnvelopeOut[i] = nextEnvelopeSample (nextPosition, 1.0f, nextCycleLength, nextAttackLength, d);
+            nextEnvelopeOut[i] = nextEnvelopeSample (nextPosition, 1.0f, nextCycleLength, nextAttackLength, d, nextSynced);
             display = (envelope[i] + nextEnvelopeOut[i]) / 2.0f;
         }
 

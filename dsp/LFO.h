@@ -16,10 +16,11 @@ namespace tolvan
 
     When the rate in use changes, the old and the new cycle run side by side
     and the gain cross-fades from one to the other over 101 blocks; the new
-    cycle starts at the same fraction of its length. In sync mode both cycles
-    are re-aligned to the host's bar position at the start of every block, and
-    the gain stays at 1 while the host transport is stopped. Every gain sample
-    also goes to the display ring.
+    cycle starts at the same fraction of its length; switching sync on or
+    off is such a change too. A synced cycle is re-aligned to the host's bar
+    position at the start of every block and stays at gain 1 while the host
+    transport is stopped; a free cycle runs on. The curve settings glide
+    over 20 ms. Every gain sample also goes to the display ring.
 
     The host's tempo, position and playing flag are read through references
     that the processor writes before the chain runs.
@@ -73,9 +74,11 @@ private:
         cycleLength samples whose attack segment lasts attackLength samples),
         the blend of the segment's sine and shaped curves by its bias, scaled
         to a gain by depth, and moves position on by increment, back to 0 at
-        the cycle's end. Uses the segment shapes of the current block.
+        the cycle's end. A synced cycle waits at gain 1 while the host is
+        stopped. Uses the segment shapes in force.
         Inline in the block loop. [audio thread; no allocation] */
-    float nextEnvelopeSample (float& position, float increment, int cycleLength, int attackLength, float depth) const noexcept;
+    float nextEnvelopeSample (float& position, float increment, int cycleLength, int attackLength, float depth,
+                              bool cycleIsSynced) const noexcept;
 
     /** One segment's transition, worked out once per block from its settings. */
     struct Segment
@@ -93,8 +96,11 @@ private:
     void adoptIncomingCycleIfDue() noexcept;
     void beginSwitchIfValueChanged (float value, bool synced) noexcept;
     void alignToHost() noexcept;
-    float beatsForAlignment (float beatsOfCycle) const noexcept;
+    void updateSegmentTargets() noexcept;
+    void updateSegments() noexcept;
+    void glideSegments (int numSamples) noexcept;
     void renderEnvelopes (int numSamples) noexcept;
+    void renderEnvelopes (int start, int numSamples) noexcept;
     void applyGain (juce::dsp::AudioBlock<float> band) noexcept;
 
     const double& bpm;
@@ -111,7 +117,10 @@ private:
     float lastRateValue = 0.0f;
     bool lastRateSynced = false;
 
-    /** Quarter notes per cycle of the current and the incoming cycle; 0 for a free-rate cycle. */
+    /** Quarter notes per cycle of the current and the incoming cycle; 0 for a
+        free-rate cycle. Only a synced cycle follows the host's position and
+        waits while the host is stopped, so that a switch between free and
+        synced cross-fades from one cycle to the other instead of snapping. */
     float cycleBeats = 0.0f, nextCycleBeats = 0.0f;
 
     float fadePosition = 0.0f;
@@ -123,6 +132,17 @@ private:
     // This block's snapshot of the settings.
     bool syncInUse = false;
     Segment attack, release;
+
+    /** A moved curve setting glides to its new value over this time; the
+        segments follow it every segmentGlideInterval samples meanwhile. */
+    static constexpr double segmentGlideSeconds = 0.02;
+    static constexpr int segmentGlideInterval = 32;
+
+    using Glide = juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear>;
+    Glide attackStartGlide, attackEndGlide, attackBiasGlide, releaseStartGlide, releaseEndGlide, releaseBiasGlide;
+
+    /** False until the first block after prepare, which starts the glides at the settings. */
+    bool glidesStarted = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LFO)
 };

@@ -116,9 +116,11 @@ void SamplePlayer::prepareBand (const juce::dsp::ProcessSpec& spec)
 {
     sampleRate = spec.sampleRate;
 
+    // A new gain glides in rather than jumping; a prepared player starts at its gain.
     gain.prepare (spec);
-    gain.setRampDurationSeconds (0.0);
+    gain.setRampDurationSeconds (gainRampSeconds);
     gain.setGainLinear (juce::Decibels::decibelsToGain (gainDecibels.load(), silenceDecibels));
+    gain.reset();
 
     envelope.setSampleRate (sampleRate);
     appliedEnvelope = storedEnvelope();

@@ -62,6 +62,9 @@ public:
     /** The lowest level the gate measures, in dB. */
     static constexpr float silenceDecibels = -100.0f;
 
+    /** A new "samplePlayerGain" reaches the layer over this time. */
+    static constexpr double gainRampSeconds = 0.02;
+
 private:
     /** Takes every setting from the parameters. */
     void prepareBand (const juce::dsp::ProcessSpec& spec) override;

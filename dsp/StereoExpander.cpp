@@ -17,6 +17,9 @@ using Coefficients = juce::dsp::IIR::Coefficients<float>;
 
 constexpr size_t stereo = 2;
 
+/** How long the side gains take to follow a change of width. */
+constexpr double glideSeconds = 0.02;
+
 /** A pass-through first-order set: the filters size their state for first
     order from the start, so assigning first-order designs later never reallocates. */
 Coefficients::Ptr firstOrderIdentity()
@@ -46,6 +49,8 @@ void StereoExpander::prepare (const juce::dsp::ProcessSpec& spec)
 {
     sampleRate = spec.sampleRate;
     preparedChannels = (int) spec.numChannels;
+    wideningShare.reset (sampleRate, glideSeconds);
+    wideningShare.setCurrentAndTargetValue (widening (width.load()));
 
     lowBandFilter.prepare (spec);
     highBandFilter.prepare (spec);
@@ -93,13 +98,24 @@ void StereoExpander::processPiece (juce::dsp::AudioBlock<float> block)
     auto high = juce::dsp::AudioBlock<float> (highBand).getSubBlock (0, numSamples);
     high.copyFrom (block);
 
-    const auto p = widening (width.load());
-
     lowBandFilter.process (Context (block));
     highBandFilter.process (Context (high));
 
-    scaleSide (block, juce::jmin (p, 0.5f));
-    scaleSide (high, p);
+    wideningShare.setTargetValue (widening (width.load()));
+
+    if (wideningShare.isSmoothing())
+    {
+        // Both bands follow the same ramp, sample by sample.
+        scaleSide (block, wideningShare, 0.5f);
+        scaleSide (high, wideningShare, 1.0f);
+        wideningShare.skip ((int) numSamples);
+    }
+    else
+    {
+        const auto p = wideningShare.getTargetValue();
+        scaleSide (block, juce::jmin (p, 0.5f));
+        scaleSide (high, p);
+    }
 
     for (size_t channel = 0; channel < stereo; ++channel)
         VectorOps::add (block.getChannelPointer (channel), high.getChannelPointer (channel), (int) numSamples);
@@ -111,11 +127,15 @@ void StereoExpander::scaleSide (juce::dsp::AudioBlock<float> band, float g) noex
     auto* right = band.getChannelPointer (1);
 
     for (size_t i = 0; i < band.getNumSamples(); ++i)
-    {
-        const auto a = left[i] + right[i];
-        const auto b = (left[i] - right[i]) * 2.0f * g;
-        left[i] = (a + b) * 0.5f;
-        right[i] = (a - b) * 0.5f;
-    }
+        scaleSide (left[i], right[i], g);
+}
+
+void StereoExpander::scaleSide (juce::dsp::AudioBlock<float> band, juce::SmoothedValue<float> p, float largestG) noexcept
+{
+    auto* left = band.getChannelPointer (0);
+    auto* right = band.getChannelPointer (1);
+
+    for (size_t i = 0; i < band.getNumSamples(); ++i)
+        scaleSide (left[i], right[i], juce::jmin (p.getNextValue(), largestG));
 }
 } // namespace Processor

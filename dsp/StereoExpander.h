@@ -22,6 +22,8 @@ namespace Processor
     Only stereo blocks are processed; any other channel count passes untouched.
     The processor's "stereoBypass" switch decides whether it runs at all.
 
+    A change of width glides to the new side gains over a short ramp.
+
     Threading: prepare from the host's prepare call, process and reset on the
     audio thread. Its parameters are read once per block.
 */
@@ -54,9 +56,21 @@ private:
     void processPiece (juce::dsp::AudioBlock<float> block);
     void updateCoefficients() noexcept;
     static void scaleSide (juce::dsp::AudioBlock<float> band, float g) noexcept;
+    static void scaleSide (juce::dsp::AudioBlock<float> band, juce::SmoothedValue<float> p, float largestG) noexcept;
+
+    /** One mid/side step: the side signal (L - R) scaled by 2 g, the mid (L + R) kept. */
+    static void scaleSide (float& left, float& right, float g) noexcept
+    {
+        const auto a = left + right;
+        const auto b = (left - right) * 2.0f * g;
+        left = (a + b) * 0.5f;
+        right = (a - b) * 0.5f;
+    }
 
     const std::atomic<float>& width;
     const std::atomic<float>& crossover;
+    /** The share p of full widening, gliding after a change of width. */
+    juce::SmoothedValue<float> wideningShare;
     FilterSet lowBandFilter;
     FilterSet highBandFilter;
     double sampleRate = 44100.0;

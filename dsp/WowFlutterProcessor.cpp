@@ -61,6 +61,13 @@ void WowFlutterProcessor::prepare (const juce::dsp::ProcessSpec& spec)
     // The wet copy is made here, once, so that no block allocates one.
     wetBuffer.setSize (maximumChannels, maximumBlockSize, false, true, false);
     delayMs.calloc ((size_t) juce::jmax (maximumBlockSize, 1));
+    shareRamp.calloc ((size_t) juce::jmax (maximumBlockSize, 1));
+
+    // A prepared unit starts at its mix rather than gliding to it.
+    wetShare.reset (spec.sampleRate, mixRampSeconds);
+    wetShare.setCurrentAndTargetValue (load (wowMix));
+    bypassFade.prepare (spec.sampleRate, mixRampSeconds, load (wowBypass) != 0.0f);
+    wetHoldRemaining = 0;
 }
 
 void WowFlutterProcessor::reset()
@@ -75,8 +82,15 @@ void WowFlutterProcessor::reset()
 //==============================================================================
 void WowFlutterProcessor::process (const juce::dsp::ProcessContextReplacing<float>& context)
 {
-    if (load (wowBypass) != 0.0f || maximumBlockSize == 0)
+    if (maximumBlockSize == 0)
         return;
+
+    const auto step = bypassFade.startBlock (load (wowBypass) != 0.0f);
+    if (step == BypassFade::Step::skip)
+        return;
+
+    if (step == BypassFade::Step::runFromDry)
+        startFromDry();
 
     juce::ScopedNoDenormals noDenormals;
 
@@ -86,6 +100,18 @@ void WowFlutterProcessor::process (const juce::dsp::ProcessContextReplacing<floa
 
     PreparedBlock::inPieces (block.getSubsetChannelBlock (0, numChannels), (size_t) maximumBlockSize,
                              [this] (juce::dsp::AudioBlock<float> piece) { processPiece (piece); });
+
+    bypassFade.endBlock ((int) block.getNumSamples());
+}
+
+void WowFlutterProcessor::startFromDry() noexcept
+{
+    // The lines still hold what came in before the bypass: clear them and
+    // keep the wet share at 0 until fresh signal reaches the longest delay,
+    // so the old audio never plays and its seam never clicks; then ramp in.
+    reset();
+    wetShare.setCurrentAndTargetValue (0.0f);
+    wetHoldRemaining = longestReachableDelay + fixedDelaySamples;
 }
 
 void WowFlutterProcessor::processPiece (juce::dsp::AudioBlock<float> block)
@@ -157,17 +183,56 @@ void WowFlutterProcessor::delayWetChannel (int channel, float* wet, int numSampl
 
 void WowFlutterProcessor::mix (juce::dsp::AudioBlock<float> block, juce::dsp::AudioBlock<float> wet) noexcept
 {
+    // After the bypass, the wet share waits at 0 to the exact sample where
+    // the lines hold fresh signal, whatever the block length.
+    const auto numSamples = block.getNumSamples();
+    const auto held = juce::jmin ((size_t) wetHoldRemaining, numSamples);
+
+    if (held > 0)
+    {
+        mixSpan (block.getSubBlock (0, held), wet.getSubBlock (0, held));
+        wetHoldRemaining -= (int) held;
+    }
+
+    if (held < numSamples)
+    {
+        wetShare.setTargetValue (bypassFade.shareFor (load (wowMix)));
+        mixSpan (block.getSubBlock (held), wet.getSubBlock (held));
+    }
+}
+
+void WowFlutterProcessor::mixSpan (juce::dsp::AudioBlock<float> block, juce::dsp::AudioBlock<float> wet) noexcept
+{
     // (1 - mix) x dry + mix x wet; the dry part is the block as it arrived.
-    const auto wetProportion = load (wowMix);
     const auto numSamples = (int) block.getNumSamples();
+
+    if (! wetShare.isSmoothing())
+    {
+        const auto wetProportion = wetShare.getTargetValue();
+
+        for (size_t channel = 0; channel < block.getNumChannels(); ++channel)
+        {
+            auto* out = block.getChannelPointer (channel);
+            auto* delayed = wet.getChannelPointer (channel);
+
+            VectorOps::multiply (out, 1.0f - wetProportion, numSamples);
+            VectorOps::multiply (delayed, wetProportion, numSamples);
+            VectorOps::add (out, delayed, numSamples);
+        }
+        return;
+    }
+
+    // Gliding: the same sum with the share of each sample.
+    auto* share = shareRamp.get();
+    for (int i = 0; i < numSamples; ++i)
+        share[i] = wetShare.getNextValue();
 
     for (size_t channel = 0; channel < block.getNumChannels(); ++channel)
     {
         auto* out = block.getChannelPointer (channel);
-        auto* delayed = wet.getChannelPointer (channel);
+        const auto* delayed = wet.getChannelPointer (channel);
 
-        VectorOps::multiply (out, 1.0f - wetProportion, numSamples);
-        VectorOps::multiply (delayed, wetProportion, numSamples);
-        VectorOps::add (out, delayed, numSamples);
+        for (int i = 0; i < numSamples; ++i)
+            out[i] = out[i] * (1.0f - share[i]) + delayed[i] * share[i];
     }
 }

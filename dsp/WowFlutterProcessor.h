@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/BypassFade.h"
 #include "dsp/DCBlocker.h"
 #include "dsp/FlutterProcess.h"
 #include "dsp/FractionalDelayLine.h"
@@ -37,13 +38,20 @@ public:
         restarts the modulation. [audio side, audio stopped; allocates] */
     void prepare (const juce::dsp::ProcessSpec& spec) override;
 
-    /** Wobbles the block in place, unless bypassed. [audio thread; no allocation, no lock] */
+    /** Wobbles the block in place, unless bypassed. A new mix glides in over
+        mixRampSeconds; the bypass switch fades the wet share to 0 before the
+        unit stops; switched off, the unit starts from cleared lines and
+        fades in once they hold the longest delay's worth of fresh signal.
+        [audio thread; no allocation, no lock] */
     void process (const juce::dsp::ProcessContextReplacing<float>& context) override;
 
     /** Clears the delay lines and the DC filters, so nothing a discarded
         block left behind rings on; the modulation keeps its place.
         [audio thread; no allocation] */
     void reset() override;
+
+    /** A new "wowMix", and the bypass switch's fade, take this long. */
+    static constexpr double mixRampSeconds = 0.02;
 
     /** The fixed delay of the wet copy, in samples. */
     static constexpr int fixedDelaySamples = 37;
@@ -59,11 +67,13 @@ public:
     static constexpr int longestReachableDelay = 350 + 1000 * (1 + 1 + 3) + 148;
 
 private:
+    void startFromDry() noexcept;
     void processPiece (juce::dsp::AudioBlock<float> block);
     void delayByFixedSamples (const float* input, float* wet, int channel, int numSamples) noexcept;
     void prepareModulation (int numSamples) noexcept;
     void delayWetChannel (int channel, float* wet, int numSamples) noexcept;
     void mix (juce::dsp::AudioBlock<float> block, juce::dsp::AudioBlock<float> wet) noexcept;
+    void mixSpan (juce::dsp::AudioBlock<float> block, juce::dsp::AudioBlock<float> wet) noexcept;
 
     static constexpr int maximumChannels = 2;
 
@@ -79,6 +89,12 @@ private:
     const std::atomic<float>* wowMix = nullptr;
     const std::atomic<float>* wowBypass = nullptr;
 
+    BypassFade bypassFade;
+    juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear> wetShare;
+
+    /** Samples the wet share waits at 0 after the bypass was switched off, until the lines hold fresh signal. */
+    int wetHoldRemaining = 0;
+
     WowProcess wow;
     FlutterProcess flutter;
     FractionalDelayLine modulatedDelay;
@@ -87,6 +103,9 @@ private:
     /** The wet copy and the per-sample delay, sized in prepare for the largest block. */
     juce::AudioBuffer<float> wetBuffer;
     juce::HeapBlock<float> delayMs;
+
+    /** The wet share per sample while it glides. */
+    juce::HeapBlock<float> shareRamp;
 
     float sampleRate = 44100.0f;
     int preparedChannels = 0;

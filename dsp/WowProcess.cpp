@@ -30,8 +30,12 @@ void WowProcess::prepare (float newSampleRate, int maximumBlockSize)
     sampleRate = newSampleRate;
     phase = 0.0f;
 
-    depth.reset ((int) std::floor (sampleRate * 0.05f));
+    const auto rampLength = (int) std::floor (sampleRate * 0.05f);
+    depthRampIn.reset (rampLength);
+    depthRampIn.setCurrentAndTargetValue (depthFloor);
+    depth.reset (rampLength);
     depth.setCurrentAndTargetValue (depthFloor);
+    rampingIn = true;
 
     amplitudeScale = 1000000.0f / sampleRate;
 
@@ -45,7 +49,11 @@ void WowProcess::prepare (float newSampleRate, int maximumBlockSize)
 
 void WowProcess::prepareBlock (float wowDepth, float wowRate, float wowDrift, float wowVariance, int numSamples) noexcept
 {
-    depth.setTargetValue (std::max (wowDepth * wowDepth * wowDepth, depthFloor));
+    const auto target = std::max (wowDepth * wowDepth * wowDepth, depthFloor);
+    if (rampingIn)
+        depthRampIn.setTargetValue (target);
+    else
+        depth.setTargetValue (target);
 
     const auto r = driftRandom.nextFloat();   // one jitter draw per block
     phaseIncrement = twoPi * frequency (wowRate, wowDrift, r) / sampleRate;
@@ -59,7 +67,7 @@ void WowProcess::prepareBlock (float wowDepth, float wowRate, float wowDrift, fl
     for (int i = 0; i < blockLength; ++i)
     {
         phase += phaseIncrement;
-        A[i] = depth.getNextValue() * amplitudeScale;
+        A[i] = nextDepth() * amplitudeScale;
         c[i] = std::cos (phase);
     }
 
@@ -68,6 +76,20 @@ void WowProcess::prepareBlock (float wowDepth, float wowRate, float wowDrift, fl
 
     while (phase >= twoPi)
         phase -= twoPi;
+}
+
+float WowProcess::nextDepth() noexcept
+{
+    if (! rampingIn)
+        return depth.getNextValue();
+
+    const auto value = depthRampIn.getNextValue();
+    if (! depthRampIn.isSmoothing())
+    {
+        rampingIn = false;
+        depth.setCurrentAndTargetValue (value);
+    }
+    return value;
 }
 
 void WowProcess::process (int channel, float* delayMs, int numSamples) noexcept

@@ -48,7 +48,14 @@ private:
     float phaseIncrement = 0.0f;
     float amplitudeScale = 0.0f;
     float phase = 0.0f;
-    juce::SmoothedValue<float, juce::ValueSmoothingTypes::Multiplicative> depth;
+    float nextDepth() noexcept;
+
+    /** The depth ramps in from its floor multiplicatively after prepare; a
+        later change glides linearly, so that a large change does not sweep
+        the delay (and the pitch) fastest at its start. */
+    juce::SmoothedValue<float, juce::ValueSmoothingTypes::Multiplicative> depthRampIn;
+    juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear> depth;
+    bool rampingIn = true;
     OHProcess drift;
     juce::Random driftRandom;
 

@@ -2,7 +2,6 @@
 
 #include "dsp/SampleSanitiser.h"
 #include "gui/PluginEditor.h"
-#include "plugin/MasterEqDesign.h"
 #include "plugin/ParameterHelper.h"
 #include "plugin/ProcessorOrderHelper.h"
 #include "plugin/StateBlobCheck.h"
@@ -39,10 +38,7 @@ VentriskAudioProcessor::VentriskAudioProcessor()
     : juce::AudioProcessor (BusesProperties()
                                 .withInput ("Input", juce::AudioChannelSet::stereo(), true)
                                 .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
-      apvts (*this, nullptr, Config::parameterRootId, Utilities::ParameterHelper::createParameterLayout()),
-      masterLowPass (new juce::dsp::IIR::Coefficients<float> (1.0f, 0.0f, 1.0f, 0.0f)),
-      masterHighPass (new juce::dsp::IIR::Coefficients<float> (1.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f)),
-      masterPeak (new juce::dsp::IIR::Coefficients<float> (1.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f))
+      apvts (*this, nullptr, Config::parameterRootId, Utilities::ParameterHelper::createParameterLayout())
 {
     randomizeManager = std::make_unique<Utilities::RandomizeManager> (apvts);
 
@@ -62,8 +58,6 @@ VentriskAudioProcessor::VentriskAudioProcessor()
     outputGainParameter = parameterValue (Config::Gain::outputGain.id);
     inputGainParameter = parameterValue (Config::Gain::inputGain.id);
     masterBypassParameter = parameterValue (Config::Gain::bypass.id);
-    lowPassParameter = parameterValue (Config::Filter::lowPassFilter.id);
-    highPassParameter = parameterValue (Config::Filter::highPassFilter.id);
     eqOnParameter = parameterValue (Config::Gain::EQbypass.id);
     compressorParameter = parameterValue (Config::Gain::compressor.id);
     compressorOnParameter = parameterValue (Config::Gain::COMPbypass.id);
@@ -77,10 +71,6 @@ VentriskAudioProcessor::VentriskAudioProcessor()
     const auto sampleFolder = Config::SamplePlayer::defaultDirectory().value;
     if (! sampleFolder.isDirectory())
         sampleFolder.createDirectory();
-
-    peakFreqParameter = parameterValue (Config::Filter::peakFreq.id);
-    peakQParameter = parameterValue (Config::Filter::peakQ.id);
-    peakGainParameter = parameterValue (Config::Filter::peakGain.id);
 
     stateChangeReporter = std::make_unique<StateChangeReporter> (
         *this, apvts.state,
@@ -130,20 +120,24 @@ void VentriskAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlo
     outputGainStage.setGainDecibels (outputGainParameter->load());
     inputGainStage.setGainDecibels (inputGainParameter->load());
 
-    // The designs need a sample rate, so the coefficients exist from here on.
-    updateEqCoefficients();
-    masterLowPass.prepare (spec);
-    masterHighPass.prepare (spec);
-    masterPeak.prepare (spec);
-    samplesAtUnityPeak = (juce::int64) sampleRate;   // prepared filters hold no tail
+    masterEq.prepare (spec);
     dryWetMixer.prepare (spec);
 
     masterCompressor.setAttack (5.0f);
     masterCompressor.setRelease (50.0f);
     masterCompressor.setRatio (4.0f);
     masterCompressor.prepare (spec);
+    compressorThreshold.reset (sampleRate, SwitchFade::fadeSeconds);
+    if (compressorThresholdIsSet)   // a glide cut short lands where it was heading
+        masterCompressor.setThreshold (compressorThreshold.getTargetValue());
 
     stereoExpander.prepare (spec);
+
+    // A fresh start takes the switches as they stand, without fading.
+    processingSwitch.prepare (spec, ! isOn (masterBypassParameter));
+    eqSwitch.prepare (spec, isOn (eqOnParameter));
+    compressorSwitch.prepare (spec, isOn (compressorOnParameter));
+    stereoSwitch.prepare (spec, isOn (stereoOnParameter));
 
     levelFollowerLeft.prepare ((float) sampleRate);
     levelFollowerRight.prepare ((float) sampleRate);
@@ -169,7 +163,8 @@ void VentriskAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juc
     // only now and then still finds the pumper in time afterwards.
     transportClock.readHost (getPlayHead());
 
-    if (isOn (masterBypassParameter))
+    processingSwitch.setOn (! isOn (masterBypassParameter));
+    if (processingSwitch.isOff())
     {
         transportClock.advance (buffer.getNumSamples());
         return;
@@ -189,7 +184,7 @@ void VentriskAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juc
     for (size_t start = 0; start < block.getNumSamples(); start += (size_t) preparedBlockSize)
     {
         const auto piece = block.getSubBlock (start, juce::jmin ((size_t) preparedBlockSize, block.getNumSamples() - start));
-        processMasterSection (piece);
+        processingSwitch.process (piece, [this] (juce::dsp::AudioBlock<float> b) { processMasterSection (b); });
         transportClock.advance ((int) piece.getNumSamples());
     }
 }
@@ -205,19 +200,11 @@ void VentriskAudioProcessor::processMasterSection (juce::dsp::AudioBlock<float> 
     inputGainStage.setGainDecibels (inputGainParameter->load());
     inputGainStage.process (context);
 
-    updateEqCoefficients();
-    if (isOn (eqOnParameter))
-    {
-        masterLowPass.process (context);
-        masterHighPass.process (context);
+    processEq (block);
 
-        if (peakFilterIsHeard (block.getNumSamples()))
-            masterPeak.process (context);
-    }
-
+    compressorSwitch.setOn (isOn (compressorOnParameter));
     applyCompressorThreshold();
-    if (isOn (compressorOnParameter))
-        masterCompressor.process (context);
+    compressorSwitch.process (block, [this] (juce::dsp::AudioBlock<float> b) { processCompressor (b); });
 
     outputGainStage.setGainDecibels (outputGainParameter->load());
     outputGainStage.process (context);
@@ -226,8 +213,9 @@ void VentriskAudioProcessor::processMasterSection (juce::dsp::AudioBlock<float> 
     dryWetMixer.mixWetSamples (block);
 
     // "stereoBypass" on means the expander runs.
-    if (isOn (stereoOnParameter))
-        stereoExpander.process (context);
+    stereoSwitch.setOn (isOn (stereoOnParameter));
+    stereoSwitch.process (block, [this] (juce::dsp::AudioBlock<float> b)
+                          { stereoExpander.process (juce::dsp::ProcessContextReplacing<float> (b)); });
 
     if (! SampleSanitiser::isFinite (block))
         recoverFromNonFiniteOutput (block);
@@ -235,45 +223,46 @@ void VentriskAudioProcessor::processMasterSection (juce::dsp::AudioBlock<float> 
     followOutputLevels (block);
 }
 
-void VentriskAudioProcessor::updateEqCoefficients()
+void VentriskAudioProcessor::processEq (juce::dsp::AudioBlock<float> block) noexcept
 {
-    const auto sampleRate = preparedSampleRate;
+    // "eqBypass" on means the EQ runs. Unheard, its settings have nothing to glide through.
+    eqSwitch.setOn (isOn (eqOnParameter));
+    if (eqSwitch.isOff())
+        masterEq.settle();
 
-    *masterLowPass.state = MasterEqDesign::lowPass (lowPassParameter->load(), sampleRate);
-    *masterHighPass.state = MasterEqDesign::highPass (highPassParameter->load(), sampleRate);
-    *masterPeak.state = MasterEqDesign::peak (peakFreqParameter->load(), peakQParameter->load(),
-                                              peakGainParameter->load(), sampleRate);
-}
-
-bool VentriskAudioProcessor::peakFilterIsHeard (size_t numSamples)
-{
-    // At 0 dB the peak filter is an identity. It runs on for a second after its
-    // gain comes to 0 dB, so that the tail of an earlier boost or cut dies away
-    // (its slowest pole, at 60 Hz and Q 0.05, decays in about 50 ms), and is
-    // then cleared and skipped until the gain moves again.
-    const auto settled = (juce::int64) preparedSampleRate;
-
-    if (peakGainParameter->load() != 0.0f)
-    {
-        samplesAtUnityPeak = 0;
-        return true;
-    }
-
-    if (samplesAtUnityPeak >= settled)
-        return false;
-
-    samplesAtUnityPeak += (juce::int64) numSamples;
-    if (samplesAtUnityPeak >= settled)
-        masterPeak.reset();
-
-    return true;
+    eqSwitch.process (block, [this] (juce::dsp::AudioBlock<float> b) { masterEq.process (b); });
 }
 
 void VentriskAudioProcessor::applyCompressorThreshold()
 {
+    // The threshold is 10 dB minus the amount. It glides to a new value,
+    // except for the first one and while the compressor is not heard.
     auto expected = true;
     if (compressorChanged.compare_exchange_strong (expected, false))
-        masterCompressor.setThreshold (10.0f - compressorParameter->load());
+        compressorThreshold.setTargetValue (10.0f - compressorParameter->load());
+
+    if (! compressorThresholdIsSet || (compressorSwitch.isOff() && compressorThreshold.isSmoothing()))
+    {
+        compressorThreshold.setCurrentAndTargetValue (compressorThreshold.getTargetValue());
+        masterCompressor.setThreshold (compressorThreshold.getTargetValue());
+        compressorThresholdIsSet = true;
+    }
+}
+
+void VentriskAudioProcessor::processCompressor (juce::dsp::AudioBlock<float> block) noexcept
+{
+    if (! compressorThreshold.isSmoothing())
+    {
+        masterCompressor.process (juce::dsp::ProcessContextReplacing<float> (block));
+        return;
+    }
+
+    for (size_t start = 0; start < block.getNumSamples(); start += (size_t) samplesPerThresholdStep)
+    {
+        auto piece = block.getSubBlock (start, juce::jmin ((size_t) samplesPerThresholdStep, block.getNumSamples() - start));
+        masterCompressor.setThreshold (compressorThreshold.skip ((int) piece.getNumSamples()));
+        masterCompressor.process (juce::dsp::ProcessContextReplacing<float> (piece));
+    }
 }
 
 void VentriskAudioProcessor::recoverFromNonFiniteOutput (juce::dsp::AudioBlock<float> block)
@@ -282,9 +271,7 @@ void VentriskAudioProcessor::recoverFromNonFiniteOutput (juce::dsp::AudioBlock<f
     // afresh rather than let the overflow ring on in their state.
     block.clear();
     dspEngine->reset();
-    masterLowPass.reset();
-    masterHighPass.reset();
-    masterPeak.reset();
+    masterEq.reset();
     masterCompressor.reset();
     stereoExpander.reset();
 }

@@ -4,7 +4,9 @@
 #include "dsp/StereoExpander.h"
 #include "plugin/Config.h"
 #include "plugin/LevelFollower.h"
+#include "plugin/MasterEq.h"
 #include "plugin/RandomizeManager.h"
+#include "plugin/SwitchFade.h"
 #include "plugin/TransportClock.h"
 #include "plugin/HostState.h"
 #include "plugin/StateChangeReporter.h"
@@ -103,40 +105,42 @@ private:
         player as it is. [message thread; allocates] */
     void handleAsyncUpdate() override;
 
-    using EqFilter = juce::dsp::ProcessorDuplicator<juce::dsp::IIR::Filter<float>, juce::dsp::IIR::Coefficients<float>>;
-
     void processMasterSection (juce::dsp::AudioBlock<float> block);
-    void updateEqCoefficients();
-    bool peakFilterIsHeard (size_t numSamples);
+    void processEq (juce::dsp::AudioBlock<float> block) noexcept;
     void applyCompressorThreshold();
+    void processCompressor (juce::dsp::AudioBlock<float> block) noexcept;
     void recoverFromNonFiniteOutput (juce::dsp::AudioBlock<float> block);
     void followOutputLevels (juce::dsp::AudioBlock<const float> block);
     std::atomic<float>* parameterValue (const juce::String& id);
 
+    /** Samples between threshold updates while the compressor's threshold glides. */
+    static constexpr int samplesPerThresholdStep = 16;
+
     juce::dsp::Gain<float> outputGainStage;
     juce::dsp::Gain<float> inputGainStage;
-    EqFilter masterLowPass;
-    EqFilter masterHighPass;
-    EqFilter masterPeak;
+    MasterEq masterEq { apvts };
     juce::dsp::DryWetMixer<float> dryWetMixer;
 
-    std::atomic<float>* peakFreqParameter = nullptr;
-    std::atomic<float>* peakQParameter = nullptr;
-    std::atomic<float>* peakGainParameter = nullptr;
-    /** Samples run through the peak filter since its gain came to 0 dB. */
-    juce::int64 samplesAtUnityPeak = 0;
     juce::dsp::Compressor<float> masterCompressor;
+    /** The compressor's threshold in decibels, gliding after a change of the amount. */
+    juce::SmoothedValue<float> compressorThreshold;
+    bool compressorThresholdIsSet = false;
     std::atomic<bool> compressorChanged { true };
     std::atomic<float>* outputDryWetParameter = nullptr;
     std::atomic<float>* outputGainParameter = nullptr;
     std::atomic<float>* inputGainParameter = nullptr;
     std::atomic<float>* masterBypassParameter = nullptr;
-    std::atomic<float>* lowPassParameter = nullptr;
-    std::atomic<float>* highPassParameter = nullptr;
     std::atomic<float>* eqOnParameter = nullptr;
     std::atomic<float>* compressorParameter = nullptr;
     std::atomic<float>* compressorOnParameter = nullptr;
     std::atomic<float>* stereoOnParameter = nullptr;
+
+    /** The switches "masterBypass" (the whole processing), "eqBypass",
+        "compBypass" and "stereoBypass" fade their stage in and out. */
+    SwitchFade processingSwitch;
+    SwitchFade eqSwitch;
+    SwitchFade compressorSwitch;
+    SwitchFade stereoSwitch;
 
     /** Writes bpm, ppqPosition and isPlaying from the host's play head, piece by piece. */
     TransportClock transportClock { bpm, ppqPosition, isPlaying };

@@ -182,6 +182,8 @@ TEST (DspEngine, ReordersWrittenDuringMasterBypassWaitUntilItIsOff)
         Rig rig;
         juce::Random random (count);
         test::setParameter (*rig.processor, Config::Gain::bypass.id, 1.0f);
+        for (int i = 0; i < 4; ++i)
+            rig.runBlock();   // the processing fades out first
 
         Order last;
         for (int i = 0; i < count; ++i)

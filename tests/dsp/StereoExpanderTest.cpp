@@ -191,3 +191,39 @@ TEST (StereoExpander, RunsAtTheEndOfTheMasterSectionWhileSwitchedOn)
     EXPECT_NEAR (amplitude (on, true, sideFrequency) / amplitude (off, true, sideFrequency), expected, 1.0e-3);
     EXPECT_NEAR (amplitude (on, false, midFrequency) / amplitude (off, false, midFrequency), 1.0, 1.0e-4);
 }
+
+TEST (StereoExpander, AWidthChangeGlidesAndThenMatchesTheNewWidthExactly)
+{
+    // A pure side signal at 440 Hz: width 1 silences it, width 5 lets it through.
+    const auto length = (int) test::sampleRate / 2, change = 4800;
+    auto render = [&] (float fromWidth, float toWidth)
+    {
+        ExpanderRig rig (fromWidth, 2000.0f);
+        rig.prepare();
+        auto buffer = sideSine (440.0, 0.5f, length, test::sampleRate);
+        juce::AudioBuffer<float> before (buffer.getArrayOfWritePointers(), 2, 0, change);
+        juce::AudioBuffer<float> after (buffer.getArrayOfWritePointers(), 2, change, length - change);
+        test::ParameterTreeRig::run (rig.expander, before, test::blockSize);
+        rig.tree.set (Ids::stereoExpanderWidth.id, toWidth);
+        test::ParameterTreeRig::run (rig.expander, after, test::blockSize);
+        return buffer;
+    };
+
+    const auto changed = render (1.0f, 5.0f);
+    const auto wide = render (5.0f, 5.0f);
+
+    // No step larger than the wide signal's own (0.5 x 2 pi 440 / 48000 x its gain, about 0.03 x 2).
+    auto ownStep = 0.0f, largestStep = 0.0f;
+    for (int i = change; i < length; ++i)
+    {
+        ownStep = std::max (ownStep, std::abs (wide.getSample (0, i) - wide.getSample (0, i - 1)));
+        largestStep = std::max (largestStep, std::abs (changed.getSample (0, i) - changed.getSample (0, i - 1)));
+    }
+    EXPECT_LE (largestStep, 1.5f * ownStep);
+
+    // Past the 20 ms glide the side gains are those of the new width, to the bit.
+    const auto glided = change + (int) (0.02 * test::sampleRate);
+    for (int channel = 0; channel < 2; ++channel)
+        for (int i = glided; i < length; ++i)
+            ASSERT_EQ (changed.getSample (channel, i), wide.getSample (channel, i)) << channel << ":" << i;
+}

@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace
 {
 enum class Unit { samplePlayer, bitCrusher, reverb, pumper, wowAndFlutter, stereoExpander };
@@ -253,15 +255,25 @@ TEST_P (UnitContract, NeitherAllocatesFreesNorLocksWhileProcessing)
     auto buffer = input();
     const auto blockSize = GetParam().blockSize;
     const int lengths[] { blockSize, blockSize / 2 + 1, 1, blockSize };
+    const auto fresh = buffer;
     juce::Random random (31);
     test::RealtimeCounts counts;
+    auto allFinite = true;
 
     for (int round = 0; round < 200; ++round)
     {
+        // Each round starts from the input: fed back into itself, a widening
+        // unit would grow its own output without bound.
+        buffer.makeCopyOf (fresh, true);
+
         // Parameters move between blocks, as automation does (rate changes start fades and restart holds).
         if (round % 7 == 0)
             for (const auto& setting : settingsFor (GetParam().unit).active)
                 rig.setNormalised (setting.id, random.nextFloat());
+
+        // The bypass flips now and then, so that its fades run too, also into each other.
+        if (const auto& bypassId = settingsFor (GetParam().unit).bypassId; bypassId.isNotEmpty() && round % 11 < 2)
+            rig.setNormalised (bypassId, round % 11 == 0 ? 1.0f : random.nextFloat());
 
         juce::AudioBuffer<float> piece (buffer.getArrayOfWritePointers(), 2, lengths[round % 4]);
 
@@ -270,10 +282,11 @@ TEST_P (UnitContract, NeitherAllocatesFreesNorLocksWhileProcessing)
         if (round % 50 == 49)
             rig.reset();   // the processor resets the chain on the audio thread after a bad block
         counts.add (guard);
+        allFinite = allFinite && test::isFinite (buffer);
     }
 
     EXPECT_TRUE (counts.none()) << counts.describe();
-    EXPECT_TRUE (test::isFinite (buffer));
+    EXPECT_TRUE (allFinite);
 }
 
 TEST_P (UnitContract, BypassAndMixZeroLeaveTheBlockExactlyAsItWas)
@@ -310,6 +323,94 @@ TEST_P (UnitContract, GivesTheSameOutputWhateverTheBlockSize)
     reference.prepare (GetParam().sampleRate, referenceBlockSize);
 
     EXPECT_EQ (test::maxAbsDifference (out, reference.run (in, referenceBlockSize)), 0.0f);
+}
+
+/** The changes that start a fade or a glide: the bypass both ways, and the
+    mix with the unit's other settings moved to new values. */
+struct FadeCase
+{
+    const char* name;
+    std::function<void (UnitRig&)> beforePrepare, afterPrepare;
+};
+
+std::vector<FadeCase> fadeCases (Unit unit)
+{
+    const auto settings = settingsFor (unit);
+    // Not the pre-delay or the wow's drift: the one glides a step per block,
+    // the other draws its jitter once per block, by design.
+    const auto moveEverySetting = [settings] (UnitRig& rig)
+    {
+        for (const auto& setting : settings.active)
+            if (setting.id != Config::Chorus::rate.id && setting.id != Config::Wow::wowDrift.id)
+                rig.setNormalised (setting.id, setting.id == settings.mixId ? 0.3f : 0.65f);
+    };
+
+    return {
+        { "bypass switched on", [] (UnitRig&) {}, [settings] (UnitRig& rig) { rig.set (settings.bypassId, 1.0f); } },
+        { "bypass switched off", [settings] (UnitRig& rig) { rig.set (settings.bypassId, 1.0f); },
+          [settings] (UnitRig& rig) { rig.set (settings.bypassId, 0.0f); } },
+        { "settings moved", [] (UnitRig&) {}, moveEverySetting },
+    };
+}
+
+TEST_P (UnitContract, GivesTheSameOutputWhateverTheBlockSizeWithFadesInFlight)
+{
+    const auto unit = GetParam().unit;
+    if (settingsFor (unit).bypassId.isEmpty())
+        GTEST_SKIP() << "the stereo expander's switch belongs to the processor, and it has no mix";
+    if (unit == Unit::samplePlayer || unit == Unit::pumper)
+        GTEST_SKIP() << "its output follows the block length already without a fade (see above)";
+
+    const auto in = input();
+
+    for (const auto& c : fadeCases (unit))
+    {
+        SCOPED_TRACE (c.name);
+
+        // Each change is made after prepare, so every fade starts at the first sample whatever the block size.
+        auto run = [&] (int blockSize)
+        {
+            UnitRig rig (unit);
+            c.beforePrepare (rig);
+            rig.prepare (GetParam().sampleRate, blockSize);
+            c.afterPrepare (rig);
+            return rig.run (in, blockSize);
+        };
+
+        EXPECT_EQ (test::maxAbsDifference (run (GetParam().blockSize), run (referenceBlockSize)), 0.0f);
+    }
+}
+
+TEST_P (UnitContract, BypassAndMixZeroNullOnceTheirFadeHasEnded)
+{
+    const auto settings = settingsFor (GetParam().unit);
+    if (settings.bypassId.isEmpty())
+        GTEST_SKIP() << "the stereo expander's switch belongs to the processor, and it has no mix";
+
+    // Longer than any unit's fade (the mixer's 50 ms, the wow's 20 ms) and one block.
+    const auto settled = (int) (0.05 * GetParam().sampleRate) + GetParam().blockSize;
+
+    struct Case { const char* name; juce::String id; float value; };
+    for (const auto& c : { Case { "bypass", settings.bypassId, 1.0f }, Case { "mix 0", settings.mixId, 0.0f } })
+    {
+        SCOPED_TRACE (c.name);
+        auto playing = input();
+        rig.process (playing, GetParam().blockSize);
+
+        rig.set (c.id, c.value);
+        auto fading = input();
+        const auto in = fading;
+        rig.process (fading, GetParam().blockSize);
+
+        float largest = 0.0f;
+        for (int channel = 0; channel < 2; ++channel)
+            for (int i = settled; i < in.getNumSamples(); ++i)
+                largest = std::max (largest, std::abs (fading.getSample (channel, i) - in.getSample (channel, i)));
+        EXPECT_EQ (largest, 0.0f);
+
+        // Back on for the next case.
+        rig.set (c.id, c.id == settings.bypassId ? 0.0f : 0.7f);
+    }
 }
 
 TEST_P (UnitContract, ResetThenTheSameInputGivesTheSameOutput)

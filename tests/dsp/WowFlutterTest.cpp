@@ -311,31 +311,51 @@ TEST (WowFlutter, BypassAndMixZeroAreExactlyTransparent)
     }
 }
 
-TEST (WowFlutter, BypassFreezesTheModulationUntilSwitchedOff)
+TEST (WowFlutter, BypassFadesOutThenFreezesTheModulationUntilSwitchedOff)
 {
     const std::vector<WowSetting> settings { { Ids::wowMix.id, 0.8f }, { Ids::wowDepth.id, 0.6f }, { Ids::wowRate.id, 0.7f },
                                           { Ids::flutterDepth.id, 0.7f }, { Ids::flutterRate.id, 0.5f } };
-    WowRig straight (settings), interrupted (settings);
-    straight.prepare();
-    interrupted.prepare();
+    WowRig straight (settings), briefly (settings), longer (settings);
+    for (auto* rig : { &straight, &briefly, &longer })
+        rig->prepare();
 
     const auto first = test::noise (24000, 2, 0.5f, 32), second = test::noise (24000, 2, 0.5f, 33);
-    auto a1 = first, a2 = second, b1 = first, b2 = second;
+    auto a1 = first;
     test::ParameterTreeRig::run (straight.unit, a1, test::blockSize);
-    test::ParameterTreeRig::run (straight.unit, a2, test::blockSize);
 
-    test::ParameterTreeRig::run (interrupted.unit, b1, test::blockSize);
-    interrupted.set ({ { Ids::bypass.id, 1.0f } });
-    auto whileBypassed = test::noise (10000, 2, 0.5f, 34);
-    const auto untouched = whileBypassed;
-    test::ParameterTreeRig::run (interrupted.unit, whileBypassed, test::blockSize);
-    interrupted.set ({ { Ids::bypass.id, 0.0f } });
-    test::ParameterTreeRig::run (interrupted.unit, b2, test::blockSize);
+    // Bypassed for two different lengths of time: once the fade-out has
+    // ended nothing moves, so both come back in the same state.
+    const auto fade = (int) std::floor (WowFlutterProcessor::mixRampSeconds * test::sampleRate);
+    juce::AudioBuffer<float> resumed[2];
+    int index = 0;
 
-    EXPECT_EQ (test::maxAbsDifference (whileBypassed, untouched), 0.0f);
-    EXPECT_EQ (test::maxAbsDifference (b1, a1), 0.0f);
-    EXPECT_EQ (test::maxAbsDifference (b2, a2), 0.0f);
-    EXPECT_GT (test::maxAbsDifference (a2, second), 0.1f);
+    for (auto [rig, bypassedSamples] : { std::pair { &briefly, 10000 }, std::pair { &longer, 30000 } })
+    {
+        auto b1 = first;
+        test::ParameterTreeRig::run (rig->unit, b1, test::blockSize);
+        EXPECT_EQ (test::maxAbsDifference (b1, a1), 0.0f);
+
+        rig->set ({ { Ids::bypass.id, 1.0f } });
+        auto whileBypassed = test::noise (bypassedSamples, 2, 0.5f, 34);
+        const auto untouched = whileBypassed;
+        test::ParameterTreeRig::run (rig->unit, whileBypassed, test::blockSize);
+
+        // The fade-out blends to the untouched block; after it the block is left exactly as it was.
+        const auto settledFrom = (fade / test::blockSize + 1) * test::blockSize;
+        for (int channel = 0; channel < 2; ++channel)
+            for (int i = settledFrom; i < bypassedSamples; ++i)
+                ASSERT_EQ (whileBypassed.getSample (channel, i), untouched.getSample (channel, i)) << i;
+
+        rig->set ({ { Ids::bypass.id, 0.0f } });
+        resumed[index] = second;
+        test::ParameterTreeRig::run (rig->unit, resumed[index++], test::blockSize);
+    }
+
+    EXPECT_EQ (test::maxAbsDifference (resumed[0], resumed[1]), 0.0f);
+
+    // Switched off, it starts from the dry block and the wobble comes back.
+    EXPECT_EQ (resumed[0].getSample (0, 0), second.getSample (0, 0));
+    EXPECT_GT (test::maxAbsDifference (resumed[0], second), 0.1f);
 }
 
 TEST (WowFlutter, MonoRunsTheFirstChannelsModulation)

@@ -120,9 +120,12 @@ TEST (MasterSection, OutputMixBlendsTheDryInputLinearly)
 
 TEST (MasterSection, MasterBypassPassesTheBlockUntouched)
 {
-    auto processor = test::preparedProcessor();
+    // Switched on before the processor is prepared, the bypass has no fade to make.
+    auto processor = std::make_unique<VentriskAudioProcessor>();
     test::setParameter (*processor, "inputGain", 12.0f);
     test::setParameter (*processor, "masterBypass", 1.0f);
+    processor->setRateAndBufferSizeDetails (test::sampleRate, test::blockSize);
+    processor->prepareToPlay (test::sampleRate, test::blockSize);
 
     auto buffer = test::noise (4096, 2, 1.0f, 3);
     buffer.setSample (1, 100, std::numeric_limits<float>::quiet_NaN());
@@ -212,4 +215,115 @@ TEST (MasterSection, LowSampleRatesWithTheDefaultLowPassStayFinite)
         EXPECT_TRUE (test::isFinite (buffer));
         EXPECT_GT (test::rms (buffer, 0), 0.05f) << "the signal still passes";
     }
+}
+
+//==============================================================================
+namespace
+{
+/** Left and right differ, so that the stereo expander is heard too. */
+juce::AudioBuffer<float> stereoInput (int numSamples)
+{
+    juce::AudioBuffer<float> buffer (2, numSamples);
+    for (int i = 0; i < numSamples; ++i)
+    {
+        buffer.setSample (0, i, 0.3f * (float) std::sin (juce::MathConstants<double>::twoPi * 440.0 * i / test::sampleRate));
+        buffer.setSample (1, i, 0.2f * (float) std::sin (juce::MathConstants<double>::twoPi * 660.0 * i / test::sampleRate));
+    }
+    return buffer;
+}
+
+/** The input through a processor that starts at one set of settings and
+    changes to another at changeFrame (or never, when changeFrame is 0). */
+juce::AudioBuffer<float> renderWithChange (const Settings& from, const Settings& to, int changeFrame, int numSamples)
+{
+    auto processor = test::preparedProcessor();
+    for (auto [id, value] : from)
+        test::setParameter (*processor, id, value);
+
+    auto buffer = stereoInput (numSamples);
+    juce::AudioBuffer<float> before (buffer.getArrayOfWritePointers(), 2, 0, changeFrame);
+    juce::AudioBuffer<float> after (buffer.getArrayOfWritePointers(), 2, changeFrame, numSamples - changeFrame);
+    test::process (*processor, before);
+    for (auto [id, value] : to)
+        test::setParameter (*processor, id, value);
+    test::process (*processor, after);
+    return buffer;
+}
+
+float largestDifference (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b, int start)
+{
+    auto largest = 0.0f;
+    for (int channel = 0; channel < a.getNumChannels(); ++channel)
+        for (int i = start; i < a.getNumSamples(); ++i)
+            largest = std::max (largest, std::abs (a.getSample (channel, i) - b.getSample (channel, i)));
+    return largest;
+}
+
+Settings joined (Settings settings, const Settings& more)
+{
+    settings.insert (settings.end(), more.begin(), more.end());
+    return settings;
+}
+
+/** The free-running pumper is out of the way, so that only the master section
+    differs. The high-pass sits at 500 Hz: at 20 Hz its single-precision state
+    keeps a rounding residue of its own past of about 1e-4, which any different
+    history leaves (a start-up as much as a fade), and which would hide what is
+    compared here. */
+const Settings quietBase { { "pumperBypass", 1.0f }, { "highpassFrequency", 500.0f } };
+} // namespace
+
+TEST (MasterSection, AfterAGlideOrAFadeTheOutputIsThatOfTheNewSettings)
+{
+    struct Case { const char* name; Settings from, to; };
+    const Case cases[] {
+        { "low-pass", { { "lowpassFrequency", 20000.0f } }, { { "lowpassFrequency", 1000.0f } } },
+        { "high-pass", { { "highpassFrequency", 20.0f } }, { { "highpassFrequency", 500.0f } } },
+        { "peak gain", { { "peakFreq", 500.0f }, { "peakGain", 0.0f } }, { { "peakGain", 15.0f } } },
+        { "peak frequency and Q", { { "peakGain", -9.0f }, { "peakFreq", 60.0f }, { "peakQ", 1.0f } },
+          { { "peakFreq", 600.0f }, { "peakQ", 0.05f } } },
+        { "compressor amount", { { "compressor", 25.0f } }, { { "compressor", 50.0f } } },
+        { "stereo width", { { "stereoWidth", 1.0f } }, { { "stereoWidth", 5.0f } } },
+        { "EQ off", { { "lowpassFrequency", 1000.0f } }, { { "eqBypass", 0.0f } } },
+        { "EQ on", { { "lowpassFrequency", 1000.0f }, { "eqBypass", 0.0f } }, { { "eqBypass", 1.0f } } },
+        { "compressor off", { { "compressor", 40.0f } }, { { "compBypass", 0.0f } } },
+        { "compressor on", { { "compressor", 40.0f }, { "compBypass", 0.0f } }, { { "compBypass", 1.0f } } },
+        { "expander off", {}, { { "stereoBypass", 0.0f } } },
+        { "expander on", { { "stereoBypass", 0.0f } }, { { "stereoBypass", 1.0f } } },
+        { "master bypass off", { { "masterBypass", 1.0f }, { "inputGain", 6.0f } }, { { "masterBypass", 0.0f } } },
+        { "several at once", {}, { { "lowpassFrequency", 3000.0f }, { "peakGain", 6.0f }, { "compressor", 30.0f },
+                                   { "stereoWidth", 2.0f }, { "eqBypass", 0.0f } } },
+    };
+
+    const auto change = (int) (0.5 * test::sampleRate) + 100;   // inside a block
+    const auto length = (int) (1.5 * test::sampleRate);
+    const auto compareFrom = length - (int) (0.25 * test::sampleRate);
+
+    for (const auto& c : cases)
+    {
+        const auto start = joined (quietBase, c.from);
+        const auto changed = renderWithChange (start, c.to, change, length);
+        const auto fromTheStart = renderWithChange (joined (start, c.to), {}, change, length);
+        EXPECT_LE (largestDifference (changed, fromTheStart, compareFrom), 1.0e-5f) << c.name;
+    }
+}
+
+TEST (MasterSection, SwitchedOffStagesAndTheMasterBypassNullToTheBitOnceFaded)
+{
+    const Settings active { { "pumperBypass", 1.0f }, { "inputGain", 3.0f }, { "compressor", 30.0f },
+                            { "peakGain", 6.0f }, { "stereoWidth", 4.0f } };
+    const Settings allOff { { "eqBypass", 0.0f }, { "compBypass", 0.0f }, { "stereoBypass", 0.0f } };
+
+    // Once the 20 ms fades are over, only the input gain, output gain and mix are left, exactly.
+    const auto change = (int) (0.25 * test::sampleRate) + 7;
+    const auto length = (int) (0.5 * test::sampleRate);
+    const auto faded = change + (int) (0.02 * test::sampleRate) + 1;
+    auto switchedOff = renderWithChange (active, allOff, change, length);
+    auto offFromTheStart = renderWithChange (joined (active, allOff), {}, change, length);
+    EXPECT_EQ (largestDifference (switchedOff, offFromTheStart, faded), 0.0f);
+
+    // The master bypass leaves the input itself.
+    auto bypassed = renderWithChange (active, { { "masterBypass", 1.0f } }, change, length);
+    EXPECT_EQ (largestDifference (bypassed, stereoInput (length), faded), 0.0f);
+    EXPECT_GT (largestDifference (bypassed, stereoInput (length), change), 0.01f) << "it faded from the processed signal";
 }
