@@ -23,8 +23,22 @@ public:
     // Assertions that fired while no test was running (at start-up or shut-down).
     int assertionsOutsideTests() const noexcept { return outsideTests.load(); }
 
+    // While one lives, the assertions of one of our files are what the running
+    // test expects: it hands a unit a caller's mistake on purpose.
+    class ScopedExpectedAssertion
+    {
+    public:
+        explicit ScopedExpectedAssertion (std::string fileName);
+        ~ScopedExpectedAssertion();
+
+    private:
+        std::string file;
+    };
+
 private:
+    static juce::String placeOf (const juce::String& assertion);
     bool isAllowed (const juce::String& assertion) const;
+    static bool isExpected (const juce::String& assertion);
 
     std::set<std::string> allowed;
     std::atomic<int> outsideTests { 0 };

@@ -66,3 +66,17 @@ TEST (JuceAssertionLog, AJassertFailsTheTestItFiresIn)
     GTEST_SKIP() << "JUCE's assertions are compiled out of this build; the sanitizer build logs them";
    #endif
 }
+
+TEST (JuceAssertionLog, AnAssertionATestExpectsFailsNothingWhileItIsExpected)
+{
+    JuceAssertionLog log ({});
+    const auto assertion = "JUCE Assertion failure in PreparedBlock.h:26";
+
+    {
+        JuceAssertionLog::ScopedExpectedAssertion expected ("PreparedBlock.h");
+        EXPECT_TRUE (failuresFrom ([&] { log.logMessage (assertion); }).empty());
+        EXPECT_EQ (failuresFrom ([&] { log.logMessage ("JUCE Assertion failure in Pumper.cpp:26"); }).size(), 1u);
+    }
+
+    EXPECT_EQ (failuresFrom ([&] { log.logMessage (assertion); }).size(), 1u);
+}

@@ -46,6 +46,7 @@ struct PumperRig
     void prepare (double rate = test::sampleRate, int maximumBlock = test::blockSize, int channels = 2)
     {
         sampleRate = rate;
+        preparedBlock = maximumBlock;
         test::ParameterTreeRig::prepare (pumper, rate, maximumBlock, channels);
     }
 
@@ -80,7 +81,7 @@ struct PumperRig
     {
         const auto wasPlaying = isPlaying;
         isPlaying = false;
-        runSilence (settleLength);
+        runSilence (settleLength, preparedBlock);
         isPlaying = wasPlaying;
     }
 
@@ -99,6 +100,7 @@ struct PumperRig
     bool isPlaying = false;
     double hostPosition = 0.0;
     double sampleRate = test::sampleRate;
+    int preparedBlock = test::blockSize;
     Processor::Pumper pumper { tree.apvts, bpm, ppqPosition, isPlaying };
 
     std::vector<float> display;
