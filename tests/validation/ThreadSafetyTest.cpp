@@ -5,6 +5,9 @@
 #include "TestSignals.h"
 #include "validation/ValidationRig.h"
 
+#include "dsp/DspEngine.h"
+#include "plugin/SwitchFade.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -57,11 +60,16 @@ TEST (ThreadSafety, ParametersOnOneThreadBlocksOnAnotherAndReordersFromTheMessag
     automation.join();
     audio.join();
 
-    // With automation stopped, a block that runs takes the chain to the last order.
+    // With automation stopped, the blocks of the master bypass's fade and the
+    // chain's fade around a reorder take the chain to the last order.
     test::setParameter (*processor, "masterBypass", 0.0f);
-    auto buffer = test::noise (32, 2, 0.5f, 4);
+    const auto fadeSamples = (int) (test::sampleRate * (SwitchFade::fadeSeconds + 2.0 * Processor::DspEngine::reorderFadeSeconds));
     juce::MidiBuffer midi;
-    processor->processBlock (buffer, midi);
+    for (int done = 0; done <= fadeSamples; done += 32)
+    {
+        auto buffer = test::noise (32, 2, 0.5f, 4);
+        processor->processBlock (buffer, midi);
+    }
 
     std::vector<int> expected;
     for (const auto& token : juce::StringArray::fromTokens (lastOrder, ",", {}))
