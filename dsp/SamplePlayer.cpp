@@ -171,8 +171,9 @@ void SamplePlayer::applyStoredSettings() noexcept
 
 float SamplePlayer::measureLevel (const juce::dsp::AudioBlock<const float>& block) noexcept
 {
+    // An empty block has no channel pointers to read.
     const auto channels = block.getNumChannels();
-    if (channels == 0)
+    if (channels == 0 || block.getNumSamples() == 0)
         return silenceDecibels;
 
     auto sum = 0.0f;

@@ -262,6 +262,8 @@ void VentriskEditor::paint (juce::Graphics& g)
 
 void VentriskEditor::resized()
 {
+    // Children are placed while the editor is built, before it has a size:
+    // a scale of zero would be a singular transform, so wait for the size.
     if (getWidth() <= 0 || getHeight() <= 0)
         return;
 

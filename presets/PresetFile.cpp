@@ -21,6 +21,16 @@ bool isReadableText (const juce::MemoryBlock& bytes)
 
     return juce::CharPointer_UTF8::isValidString (reinterpret_cast<const char*> (data), (int) size);
 }
+
+/** A preset holds no text between its elements, and a ValueTree has no place
+    for it: text an edited file carries is dropped before the state is built. */
+void removeTextElements (juce::XmlElement& element)
+{
+    element.deleteAllTextElements();
+
+    for (auto* child : element.getChildIterator())
+        removeTextElements (*child);
+}
 } // namespace
 
 juce::ValueTree readPresetFile (const juce::File& file)
@@ -38,6 +48,7 @@ juce::ValueTree readPresetFile (const juce::File& file)
     if (xml == nullptr || xml->getTagName() != Config::parameterRootId)
         return {};
 
+    removeTextElements (*xml);
     auto state = juce::ValueTree::fromXml (*xml);
     Utilities::ParameterHelper::removeNonFiniteValues (state);
     return state;

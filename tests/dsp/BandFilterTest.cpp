@@ -1,3 +1,4 @@
+#include "JuceAssertionLog.h"
 #include "ParameterTreeRig.h"
 #include "RealtimeGuard.h"
 #include "TestSignals.h"
@@ -108,6 +109,9 @@ TEST (BandFilter, NeitherAllocatesNorLocksWhenTheBlockLengthChanges)
 
 TEST (BandFilter, BlockLongerThanPreparedIsProcessedInPreparedPieces)
 {
+    // A longer block is a caller's mistake, which the unit still survives.
+    const JuceAssertionLog::ScopedExpectedAssertion expected ("PreparedBlock.h");
+
     const auto input = test::noise (4 * test::blockSize + 100, 2, 0.5f, 6);
 
     BandRig whole (300.0f, 3000.0f, 0.25f), pieces (300.0f, 3000.0f, 0.25f);

@@ -1,3 +1,4 @@
+#include "JuceAssertionLog.h"
 #include "ParameterTreeRig.h"
 #include "TestSignals.h"
 
@@ -223,6 +224,9 @@ TEST (BitCrusher, StaysFiniteAtLowSampleRatesWithTheDefaultHighCut)
 
 TEST (BitCrusher, BlockLongerThanPreparedIsProcessedInPreparedPieces)
 {
+    // A longer block is a caller's mistake, which the unit still survives.
+    const JuceAssertionLog::ScopedExpectedAssertion expected ("PreparedBlock.h");
+
     const std::vector<Setting> settings { { Ids::dryWet.id, 1.0f }, { Ids::bitRate.id, 6.0f }, { Ids::sampleRate.id, 0.3f },
                                                     { ShaperIds::waveShaperDryWet.id, 3.0f } };
     CrusherRig whole (settings), pieces (settings);

@@ -45,6 +45,7 @@ struct PumperRig
     void prepare (double rate = test::sampleRate, int maximumBlock = test::blockSize, int channels = 2)
     {
         sampleRate = rate;
+        preparedBlock = maximumBlock;
         test::ParameterTreeRig::prepare (pumper, rate, maximumBlock, channels);
     }
 
@@ -79,7 +80,7 @@ struct PumperRig
     {
         const auto wasPlaying = isPlaying;
         isPlaying = false;
-        runSilence (settleLength);
+        runSilence (settleLength, preparedBlock);
         isPlaying = wasPlaying;
     }
 
@@ -98,6 +99,7 @@ struct PumperRig
     bool isPlaying = false;
     double hostPosition = 0.0;
     double sampleRate = test::sampleRate;
+    int preparedBlock = test::blockSize;
     Processor::Pumper pumper { tree.apvts, bpm, ppqPosition, isPlaying };
 
     std::vector<float> display;

@@ -16,7 +16,7 @@ namespace
 {
 namespace Ids = Config::Wow;
 
-struct Setting
+struct WowSetting
 {
     juce::String id;
     float value;
@@ -28,18 +28,18 @@ constexpr double sampleRates[] { 8000.0, 22050.0, 44100.0, 48000.0, 96000.0, 192
 constexpr juce::int64 testSeed = 1234;
 
 /** Modulation without randomness: no drift jitter, no drift noise. */
-const std::vector<Setting> repeatable { { Ids::wowDrift.id, 0.0f }, { Ids::wowVariance.id, 0.0f } };
+const std::vector<WowSetting> repeatable { { Ids::wowDrift.id, 0.0f }, { Ids::wowVariance.id, 0.0f } };
 
 struct WowRig
 {
-    explicit WowRig (const std::vector<Setting>& settings = {})
+    explicit WowRig (const std::vector<WowSetting>& settings = {})
     {
         unit.setSeed (testSeed);
         set (repeatable);
         set (settings);
     }
 
-    void set (const std::vector<Setting>& settings)
+    void set (const std::vector<WowSetting>& settings)
     {
         for (const auto& [id, value] : settings)
             tree.set (id, value);
@@ -291,7 +291,7 @@ TEST (WowFlutter, WetSignalLagsByTheFixedAndTheModulatedDelayAtEveryRate)
 
 TEST (WowFlutter, BypassAndMixZeroAreExactlyTransparent)
 {
-    struct Case { const char* name; std::vector<Setting> settings; };
+    struct Case { const char* name; std::vector<WowSetting> settings; };
     const Case cases[] {
         { "bypassed", { { Ids::bypass.id, 1.0f }, { Ids::wowMix.id, 1.0f }, { Ids::wowDepth.id, 1.0f } } },
         { "mix 0 (the default)", { { Ids::wowDepth.id, 1.0f }, { Ids::flutterDepth.id, 1.0f } } },
@@ -313,7 +313,7 @@ TEST (WowFlutter, BypassAndMixZeroAreExactlyTransparent)
 
 TEST (WowFlutter, BypassFadesOutThenFreezesTheModulationUntilSwitchedOff)
 {
-    const std::vector<Setting> settings { { Ids::wowMix.id, 0.8f }, { Ids::wowDepth.id, 0.6f }, { Ids::wowRate.id, 0.7f },
+    const std::vector<WowSetting> settings { { Ids::wowMix.id, 0.8f }, { Ids::wowDepth.id, 0.6f }, { Ids::wowRate.id, 0.7f },
                                           { Ids::flutterDepth.id, 0.7f }, { Ids::flutterRate.id, 0.5f } };
     WowRig straight (settings), briefly (settings), longer (settings);
     for (auto* rig : { &straight, &briefly, &longer })
@@ -360,7 +360,7 @@ TEST (WowFlutter, BypassFadesOutThenFreezesTheModulationUntilSwitchedOff)
 
 TEST (WowFlutter, MonoRunsTheFirstChannelsModulation)
 {
-    const std::vector<Setting> settings { { Ids::wowMix.id, 1.0f }, { Ids::wowDepth.id, 0.5f }, { Ids::flutterDepth.id, 0.9f } };
+    const std::vector<WowSetting> settings { { Ids::wowMix.id, 1.0f }, { Ids::wowDepth.id, 0.5f }, { Ids::flutterDepth.id, 0.9f } };
     WowRig mono (settings), stereo (settings);
     mono.prepare (44100.0, test::blockSize, 1);
     stereo.prepare (44100.0, test::blockSize, 2);
@@ -380,7 +380,7 @@ TEST (WowFlutter, MonoRunsTheFirstChannelsModulation)
 TEST (WowFlutter, BlockLengthsGiveTheSameOutputAsOneLongBlock)
 {
     // Settings are read once per block, so the comparison holds with constant settings and no randomness.
-    const std::vector<Setting> settings { { Ids::wowMix.id, 0.5f }, { Ids::wowDepth.id, 0.7f }, { Ids::flutterDepth.id, 0.4f } };
+    const std::vector<WowSetting> settings { { Ids::wowMix.id, 0.5f }, { Ids::wowDepth.id, 0.7f }, { Ids::flutterDepth.id, 0.4f } };
     WowRig whole (settings), pieces (settings);
     whole.prepare (48000.0, 4096);
     pieces.prepare (48000.0, 4096);

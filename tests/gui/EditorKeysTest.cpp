@@ -13,7 +13,7 @@
 
 namespace
 {
-bool isControl (const juce::Component& c)
+bool isButtonSliderOrBox (const juce::Component& c)
 {
     return dynamic_cast<const juce::Button*> (&c) != nullptr || dynamic_cast<const juce::Slider*> (&c) != nullptr
            || dynamic_cast<const juce::ComboBox*> (&c) != nullptr;
@@ -24,7 +24,7 @@ void collectControls (juce::Component& parent, std::vector<juce::Component*>& co
 {
     for (auto* c : parent.getChildren())
     {
-        if (isControl (*c))
+        if (isButtonSliderOrBox (*c))
             controls.push_back (c);
 
         collectControls (*c, controls);
@@ -41,7 +41,7 @@ juce::String describe (const juce::Component& c)
     return path + " " + typeid (c).name();
 }
 
-void pump (int ms)
+void deliverMessages (int ms)
 {
     juce::MessageManager::getInstance()->runDispatchLoopUntil (ms);
 }
@@ -96,7 +96,7 @@ TEST_F (EditorKeys, AClickThenReturnOrSpaceChangesNoParameter)
     auto editor = open();
     editor->addToDesktop (0); // a window of its own, as in a host
     editor->setVisible (true);
-    pump (300);
+    deliverMessages (300);
     auto* peer = editor->getPeer();
     ASSERT_NE (peer, nullptr);
 
@@ -122,12 +122,12 @@ TEST_F (EditorKeys, AClickThenReturnOrSpaceChangesNoParameter)
         mouse (centre, {});
         mouse (centre, juce::ModifierKeys::leftButtonModifier);
         mouse (centre, {});
-        pump (30);
+        deliverMessages (30);
 
         // What the click opened (a menu, a dialog) is closed before the keys.
         juce::PopupMenu::dismissAllActiveMenus();
         juce::ModalComponentManager::getInstance()->cancelAllModalComponents();
-        pump (30);
+        deliverMessages (30);
         const auto afterClick = parameterValues();
 
         for (const auto key : { juce::KeyPress (juce::KeyPress::returnKey), juce::KeyPress (juce::KeyPress::spaceKey) })
@@ -135,7 +135,7 @@ TEST_F (EditorKeys, AClickThenReturnOrSpaceChangesNoParameter)
             peer->handleKeyUpOrDown (true);
             peer->handleKeyPress (key);
             peer->handleKeyUpOrDown (false);
-            pump (30);
+            deliverMessages (30);
         }
 
         EXPECT_EQ (parameterValues(), afterClick);

@@ -146,6 +146,22 @@ TEST_F (Editor, EveryChildIsItsDesignRectangleTimesTheRatio)
     EXPECT_EQ (presetBrowser.getParentComponent(), editor.get());
 }
 
+TEST_F (Editor, WithoutASizeItsChildrenKeepAnInvertibleScale)
+{
+    // The editor lays out its children while it is built, before it has a
+    // size; a host may also size it to nothing for a moment.
+    auto editor = open();
+    editor->setSize (0, 0);
+
+    for (const auto& [id, design] : designLayout)
+    {
+        SCOPED_TRACE (id);
+        auto* c = child (*editor, id);
+        ASSERT_NE (c, nullptr);
+        EXPECT_FALSE (c->getTransform().isSingularity());
+    }
+}
+
 TEST_F (Editor, OpensAtAUsableStoredRatioOnly)
 {
     struct Case { const char* stored; int width; int height; double storedAfter; };
