@@ -1,5 +1,7 @@
 #include "dsp/SingleFifo.h"
 
+#include <algorithm>
+
 bool SingleFifo::tryTake() noexcept
 {
     auto expected = false;
@@ -14,6 +16,7 @@ void SingleFifo::release() noexcept
 void SingleFifo::write (float value) noexcept
 {
     buffer[(std::size_t) writeIndex] = value;
+    ++writes;
     writeIndex = writeIndex + 1 < bufferSize ? writeIndex + 1 : 0;
 }
 
@@ -47,7 +50,8 @@ void SingleFifo::readAveraged (float* points, int numPoints) noexcept
     if (! tryTake())
         return;
 
-    if (numPoints > 0 && points != nullptr)
+    // A still display costs no pass over the ring: its picture cannot change.
+    if (numPoints > 0 && points != nullptr && ! holdsOneValueSinceLastRead (numPoints))
     {
         const auto width = (float) bufferSize / (float) numPoints;
         const auto samplesPerPoint = (int) width;
@@ -75,7 +79,23 @@ void SingleFifo::readAveraged (float* points, int numPoints) noexcept
         }
     }
 
+    writesAtLastRead = writes;
+    pointsAtLastRead = points != nullptr ? numPoints : -1;
+
     // Kept inside the ring whatever step the display chose.
     readPosition = ((readPosition + readStep) % bufferSize + bufferSize) % bufferSize;
     release();
+}
+
+bool SingleFifo::holdsOneValueSinceLastRead (int numPoints) noexcept
+{
+    if (writes != writesAtLastRead || numPoints != pointsAtLastRead)
+        return lastReadSawOneValue = false;
+
+    // Unchanged since the last read: one look tells whether the ring holds a
+    // single value, which stays true until the next write.
+    if (! lastReadSawOneValue)
+        lastReadSawOneValue = std::all_of (buffer.begin(), buffer.end(), [first = buffer.front()] (float v) { return v == first; });
+
+    return lastReadSawOneValue;
 }

@@ -29,11 +29,14 @@ struct SingleFifo
         and later points lying further back, each the sum of its samples
         divided by bufferSize / numPoints; then moves the read position on by
         readStep. Leaves everything as it is when the writer holds the ring.
+        When nothing was written since the last read of as many points and
+        the ring holds one value throughout, every read gives what that read
+        gave: the points are left as they are and only the read position moves.
         [message thread; no allocation, never waits] */
     void readAveraged (float* points, int numPoints) noexcept;
 
     //==============================================================================
-    // Writer's side.
+    // Writer's side; buffer is written only through push.
     int writeIndex = 0;
     int stagingCount = 0;
 
@@ -52,4 +55,13 @@ private:
     bool tryTake() noexcept;
     void release() noexcept;
     void write (float value) noexcept;
+    bool holdsOneValueSinceLastRead (int numPoints) noexcept;
+
+    // Counts the writes into buffer; touched only while holding busy.
+    unsigned int writes = 0;
+
+    // What the reader knew after its last read.
+    unsigned int writesAtLastRead = 0;
+    int pointsAtLastRead = -1;
+    bool lastReadSawOneValue = false;
 };

@@ -2,6 +2,7 @@
 
 #include "plugin/Config.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Utilities
@@ -139,6 +140,11 @@ float RandomizeManager::RandomableParam::drawValue() noexcept
 }
 
 //==============================================================================
+bool RandomizeManager::isBypassed (const Group& group) noexcept
+{
+    return group.bypass->getValue() >= 0.5f;
+}
+
 int RandomizeManager::stepPeriod (float speed) noexcept
 {
     return (int) std::max (std::pow (10.0f / speed, 1.5f), 1.0f);
@@ -163,6 +169,7 @@ RandomizeManager::RandomizeManager (juce::AudioProcessorValueTreeState& paramete
     {
         const auto& rows = table[g];
         groups[g].bypass = &lookUp<juce::RangedAudioParameter> (parameters, rows.bypass.id);
+        groups[g].speed = &lookUp<juce::AudioParameterFloat> (parameters, rows.speed.id);
 
         for (const auto& row : rows.rows)
             groups[g].params.push_back (makeRandomableParam (row.target.id, rows.speed.id, row.low.id, row.high.id));
@@ -185,9 +192,17 @@ void RandomizeManager::run()
     while (! threadShouldExit())
     {
         // Coalesces: while a tick still waits for the message thread, no second one is queued.
-        triggerAsyncUpdate();
+        if (canMoveAnything())
+            triggerAsyncUpdate();
+
         wait (tickMilliseconds);
     }
+}
+
+bool RandomizeManager::canMoveAnything() const noexcept
+{
+    return std::any_of (groups.begin(), groups.end(), [] (const Group& group)
+                        { return ! isBypassed (group) && group.speed->get() > 0.0f; });
 }
 
 void RandomizeManager::handleAsyncUpdate()
@@ -195,7 +210,7 @@ void RandomizeManager::handleAsyncUpdate()
     for (auto& group : groups)
     {
         // A bypassed effect stands still, its counters included.
-        if (group.bypass->getValue() >= 0.5f)
+        if (isBypassed (group))
             continue;
 
         for (auto& param : group.params)

@@ -14,7 +14,9 @@ namespace Utilities
     fractions of the target's range) and at its effect's randomize speed.
 
     The "Randomize thread" only keeps time: every 40 ms it asks the message
-    thread for one tick, and the tick does all the work there, so every step
+    thread for one tick, when a tick could move anything (some effect is not
+    bypassed and has a speed above 0), and the tick does all the work there,
+    so an idle randomiser never wakes the message thread and every step
     is an ordinary parameter change that the units, the editor and the host
     all hear. A bypassed effect's parameters stand still. A step never walks:
     it draws a fresh deviation around the last value set by anyone else
@@ -35,9 +37,14 @@ public:
     /** Stops the thread (waiting at most 500 ms) and drops a waiting tick. [message thread] */
     ~RandomizeManager() override;
 
-    /** The thread's loop: asks for a tick, then sleeps 40 ms or until told to stop.
-        [Randomize thread; no allocation] */
+    /** The thread's loop: asks for a tick when one could move anything, then
+        sleeps 40 ms or until told to stop. [Randomize thread; no allocation] */
     void run() override;
+
+    /** True when a tick would step something: some effect is not bypassed and
+        randomises at a speed above 0. A tick without that changes nothing, not
+        even a counter. [any thread; no allocation, no lock] */
+    bool canMoveAnything() const noexcept;
 
     /** One tick: one step for each parameter of each effect that is not
         bypassed, in table order. [message thread; no allocation] */
@@ -90,8 +97,11 @@ private:
     struct Group
     {
         juce::RangedAudioParameter* bypass = nullptr;
+        juce::AudioParameterFloat* speed = nullptr;
         std::vector<std::unique_ptr<RandomableParam>> params;
     };
+
+    static bool isBypassed (const Group& group) noexcept;
 
     std::array<Group, 5> groups;
 

@@ -311,3 +311,36 @@ TEST (RandomizeManager, ItsThreadDrivesStepsThroughARunningMessageLoop)
         EXPECT_EQ (log.total(), changesAtStop);
     }
 }
+
+TEST (RandomizeManager, ItsThreadAsksForTicksOnlyWhenAStepCanMoveSomething)
+{
+    struct Case { const char* name; float speed; bool bypassed; bool moves; };
+    constexpr Case cases[] { { "every speed zero", 0.0f, false, false },
+                             { "moving effect bypassed", 5.0f, true, false },
+                             { "moving effect on", 5.0f, false, true } };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        test::ParameterTreeRig tree;
+        tree.set (Chorus::randomizeSpeed.id, c.speed);
+        tree.set (Chorus::bypass.id, c.bypassed ? 1.0f : 0.0f);
+        HostLog log (tree);
+
+        RandomizeManager randomiser (tree.apvts);
+        EXPECT_EQ (randomiser.canMoveAnything(), c.moves);
+        randomiser.startThread (juce::Thread::Priority::normal);
+
+        // Several tick intervals without a message loop: only a randomiser
+        // that can move something leaves work waiting for the message thread.
+        juce::Thread::sleep (5 * RandomizeManager::tickMilliseconds);
+        EXPECT_EQ (randomiser.isUpdatePending(), c.moves);
+
+        auto* messageManager = juce::MessageManager::getInstance();
+        for (int slice = 0; slice < 50 && log.count (Chorus::rate.id) < 2; ++slice)
+            messageManager->runDispatchLoopUntil (20);
+
+        EXPECT_EQ (log.count (Chorus::rate.id) >= 2, c.moves);
+        randomiser.stopThread (RandomizeManager::stopTimeoutMilliseconds);
+    }
+}
