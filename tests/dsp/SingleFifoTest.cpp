@@ -109,3 +109,30 @@ TEST (SingleFifo, ReadAveragedEdges)
     EXPECT_FLOAT_EQ (points[319], 1.0f);
     EXPECT_FALSE (fifo.busy.load());
 }
+
+TEST (SingleFifo, AStillUniformRingIsNotReadAgainButAChangedOrVariedOneIs)
+{
+    SingleFifo fifo;
+    std::vector<float> points (320, -1.0f);
+    const auto readLeavesSentinel = [&]
+    {
+        std::fill (points.begin(), points.end(), -1.0f);
+        const auto position = fifo.readPosition;
+        fifo.readAveraged (points.data(), (int) points.size());
+        EXPECT_EQ (fifo.readPosition, (position + fifo.readStep) % SingleFifo::bufferSize) << "scrolls on either way";
+        return points[0] == -1.0f;
+    };
+
+    EXPECT_FALSE (readLeavesSentinel()) << "the first read fills the points";
+    EXPECT_FLOAT_EQ (points[0], 1.0f);
+    EXPECT_TRUE (readLeavesSentinel()) << "nothing written, one value throughout: the last points still hold";
+    EXPECT_TRUE (readLeavesSentinel());
+
+    fifo.push (0.25f);
+    EXPECT_FALSE (readLeavesSentinel()) << "a write is read";
+
+    // The ring now holds two values: with nothing new, every read still
+    // scrolls through it, as the display always did.
+    EXPECT_FALSE (readLeavesSentinel());
+    EXPECT_FALSE (readLeavesSentinel());
+}
