@@ -1,12 +1,9 @@
 #pragma once
 
 #include "dsp/DspEngine.h"
-#include "dsp/StereoExpander.h"
 #include "plugin/Config.h"
-#include "plugin/LevelFollower.h"
-#include "plugin/MasterEq.h"
+#include "plugin/MasterSection.h"
 #include "plugin/RandomizeManager.h"
-#include "plugin/SwitchFade.h"
 #include "plugin/TransportClock.h"
 #include "plugin/HostState.h"
 #include "plugin/StateChangeReporter.h"
@@ -70,7 +67,7 @@ public:
 
     bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
 
-    /** Raises compressorChanged when the compressor amount moves. [any thread; no allocation] */
+    /** Tells the master section that the compressor amount moved. [any thread; no allocation] */
     void parameterChanged (const juce::String& parameterID, float newValue) override;
 
     /** The state was replaced (host restore, preset load): asks the message
@@ -81,10 +78,6 @@ public:
     int referenceWidth = 1066;
     int baseWidth = 1066;
     int baseHeight = 528;
-
-    /** Smoothed output levels for the meters: written by the audio thread, read by the editor. */
-    std::atomic<float> outputLevelLeft { 0.0f };
-    std::atomic<float> outputLevelRight { 0.0f };
 
     juce::AudioProcessorValueTreeState apvts;
     std::unique_ptr<Processor::DspEngine> dspEngine;
@@ -99,54 +92,21 @@ public:
     float ppqPosition = 0.0f;
     bool isPlaying = false;
 
+    /** Smoothed output levels for the meters: written by the audio thread, read by the editor. */
+    std::atomic<float>& outputLevelLeft() noexcept { return masterSection.outputLevelLeft; }
+    std::atomic<float>& outputLevelRight() noexcept { return masterSection.outputLevelRight; }
+
 private:
     /** Loads the sample the state names from the sample folder (the sample
         loader's findStoredSample); an empty name or no match leaves the
         player as it is. [message thread; allocates] */
     void handleAsyncUpdate() override;
 
-    void processMasterSection (juce::dsp::AudioBlock<float> block);
-    void processEq (juce::dsp::AudioBlock<float> block) noexcept;
-    void applyCompressorThreshold();
-    void processCompressor (juce::dsp::AudioBlock<float> block) noexcept;
-    void recoverFromNonFiniteOutput (juce::dsp::AudioBlock<float> block);
-    void followOutputLevels (juce::dsp::AudioBlock<const float> block);
-    std::atomic<float>* parameterValue (const juce::String& id);
-
-    /** Samples between threshold updates while the compressor's threshold glides. */
-    static constexpr int samplesPerThresholdStep = 16;
-
-    juce::dsp::Gain<float> outputGainStage;
-    juce::dsp::Gain<float> inputGainStage;
-    MasterEq masterEq { apvts };
-    juce::dsp::DryWetMixer<float> dryWetMixer;
-
-    juce::dsp::Compressor<float> masterCompressor;
-    /** The compressor's threshold in decibels, gliding after a change of the amount. */
-    juce::SmoothedValue<float> compressorThreshold;
-    bool compressorThresholdIsSet = false;
-    std::atomic<bool> compressorChanged { true };
-    std::atomic<float>* outputDryWetParameter = nullptr;
-    std::atomic<float>* outputGainParameter = nullptr;
-    std::atomic<float>* inputGainParameter = nullptr;
-    std::atomic<float>* masterBypassParameter = nullptr;
-    std::atomic<float>* eqOnParameter = nullptr;
-    std::atomic<float>* compressorParameter = nullptr;
-    std::atomic<float>* compressorOnParameter = nullptr;
-    std::atomic<float>* stereoOnParameter = nullptr;
-
-    /** The switches "masterBypass" (the whole processing), "eqBypass",
-        "compBypass" and "stereoBypass" fade their stage in and out. */
-    SwitchFade processingSwitch;
-    SwitchFade eqSwitch;
-    SwitchFade compressorSwitch;
-    SwitchFade stereoSwitch;
+    /** Gains, EQ, compressor, output mix, stereo expander and meters, around the chain. */
+    MasterSection masterSection { apvts };
 
     /** Writes bpm, ppqPosition and isPlaying from the host's play head, piece by piece. */
     TransportClock transportClock { bpm, ppqPosition, isPlaying };
-
-    LevelFollower levelFollowerLeft;
-    LevelFollower levelFollowerRight;
 
     /** Host restores pass through it, so that the tree is only swapped on the message thread. */
     HostState hostState { apvts };
@@ -154,9 +114,6 @@ private:
     /** Tells the host of a reorder or a sample choice, so that it asks to save
         them; built once the constructor has set the state up. */
     std::unique_ptr<StateChangeReporter> stateChangeReporter;
-
-    // Declared after the master section, so it is destroyed before it.
-    Processor::StereoExpander stereoExpander { apvts };
 
     /** The chain's texture unit (null if the chain has none) and the loader that restores its sample. */
     Processor::SamplePlayer* samplePlayer = nullptr;

@@ -141,7 +141,7 @@ TEST (MasterSection, MasterBypassPassesTheBlockUntouched)
             }
         }
     EXPECT_TRUE (std::isnan (buffer.getSample (1, 100)));
-    EXPECT_EQ (processor->outputLevelLeft.load(), 0.0f) << "the meters keep their values";
+    EXPECT_EQ (processor->outputLevelLeft().load(), 0.0f) << "the meters keep their values";
 }
 
 TEST (MasterSection, LevelFollowersJumpUpAndFallWithATenthOfASecondTimeConstant)
@@ -156,19 +156,19 @@ TEST (MasterSection, LevelFollowersJumpUpAndFallWithATenthOfASecondTimeConstant)
         // Past the gain stages' fade-in after preparation, a sample of 0.5 reads as level 1.
         auto loud = test::constant (0.5f, 4800, channels);
         test::process (*processor, loud);
-        EXPECT_FLOAT_EQ (processor->outputLevelLeft.load(), 1.0f);
-        EXPECT_FLOAT_EQ (processor->outputLevelRight.load(), channels == 2 ? 1.0f : 0.0f);
+        EXPECT_FLOAT_EQ (processor->outputLevelLeft().load(), 1.0f);
+        EXPECT_FLOAT_EQ (processor->outputLevelRight().load(), channels == 2 ? 1.0f : 0.0f);
 
         // 0.1 s of silence: the level falls to 1/e.
         juce::AudioBuffer<float> silence (channels, (int) (0.1 * test::sampleRate));
         silence.clear();
         test::process (*processor, silence);
-        EXPECT_NEAR (processor->outputLevelLeft.load(), std::exp (-1.0f), 1.0e-3f);
+        EXPECT_NEAR (processor->outputLevelLeft().load(), std::exp (-1.0f), 1.0e-3f);
 
         // One sample of 0.5 lifts it back to 1 at once.
         auto click = test::constant (0.5f, 1, channels);
         test::process (*processor, click);
-        EXPECT_FLOAT_EQ (processor->outputLevelLeft.load(), 1.0f);
+        EXPECT_FLOAT_EQ (processor->outputLevelLeft().load(), 1.0f);
     }
 }
 
