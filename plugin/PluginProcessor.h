@@ -83,6 +83,16 @@ public:
     std::unique_ptr<Processor::DspEngine> dspEngine;
     std::unique_ptr<Service::PresetManager> presetManager;
 
+    /** The host transport as the chain last read it. [audio thread] */
+    double getBpm() const noexcept { return bpm; }
+    float getPpqPosition() const noexcept { return ppqPosition; }
+    bool getIsPlaying() const noexcept { return isPlaying; }
+
+    /** Smoothed output levels for the meters: written by the audio thread, read by the editor. */
+    std::atomic<float>& outputLevelLeft() noexcept { return masterSection.outputLevelLeft; }
+    std::atomic<float>& outputLevelRight() noexcept { return masterSection.outputLevelRight; }
+
+private:
     /** Moves the randomisable parameters; owns the "Randomize thread". */
     std::unique_ptr<Utilities::RandomizeManager> randomizeManager;
 
@@ -92,11 +102,6 @@ public:
     float ppqPosition = 0.0f;
     bool isPlaying = false;
 
-    /** Smoothed output levels for the meters: written by the audio thread, read by the editor. */
-    std::atomic<float>& outputLevelLeft() noexcept { return masterSection.outputLevelLeft; }
-    std::atomic<float>& outputLevelRight() noexcept { return masterSection.outputLevelRight; }
-
-private:
     /** Loads the sample the state names from the sample folder (the sample
         loader's findStoredSample); an empty name or no match leaves the
         player as it is. [message thread; allocates] */

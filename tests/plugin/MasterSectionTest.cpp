@@ -191,16 +191,16 @@ TEST (MasterSection, TransportComesFromThePlayHeadOrDefaults)
 
     processor->setPlayHead (&playHead);
     test::process (*processor, buffer);
-    EXPECT_EQ (processor->bpm, 93.0);
+    EXPECT_EQ (processor->getBpm(), 93.0);
     // The block started at 17.5 quarter notes; the clock now stands at its end.
-    EXPECT_FLOAT_EQ (processor->ppqPosition, (float) (17.5 + 512.0 / test::sampleRate * 93.0 / 60.0));
-    EXPECT_TRUE (processor->isPlaying);
+    EXPECT_FLOAT_EQ (processor->getPpqPosition(), (float) (17.5 + 512.0 / test::sampleRate * 93.0 / 60.0));
+    EXPECT_TRUE (processor->getIsPlaying());
 
     processor->setPlayHead (nullptr);
     test::process (*processor, buffer);
-    EXPECT_EQ (processor->bpm, 120.0);
-    EXPECT_EQ (processor->ppqPosition, 0.0f);
-    EXPECT_FALSE (processor->isPlaying);
+    EXPECT_EQ (processor->getBpm(), 120.0);
+    EXPECT_EQ (processor->getPpqPosition(), 0.0f);
+    EXPECT_FALSE (processor->getIsPlaying());
 }
 
 TEST (MasterSection, LowSampleRatesWithTheDefaultLowPassStayFinite)
