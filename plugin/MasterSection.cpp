@@ -13,7 +13,8 @@ bool isOn (const std::atomic<float>& parameter) noexcept
 } // namespace
 
 MasterSection::MasterSection (juce::AudioProcessorValueTreeState& apvts)
-    : outputDryWetParameter (UnitParameters::value (apvts, Config::Gain::outputDryWet.id)),
+    : parameters (apvts),
+      outputDryWetParameter (UnitParameters::value (apvts, Config::Gain::outputDryWet.id)),
       outputGainParameter (UnitParameters::value (apvts, Config::Gain::outputGain.id)),
       inputGainParameter (UnitParameters::value (apvts, Config::Gain::inputGain.id)),
       masterBypassParameter (UnitParameters::value (apvts, Config::Gain::bypass.id)),
@@ -26,6 +27,12 @@ MasterSection::MasterSection (juce::AudioProcessorValueTreeState& apvts)
 {
     dryWetMixer.reset();
     dryWetMixer.setMixingRule (juce::dsp::DryWetMixingRule::linear);
+    parameters.addParameterListener (Config::Gain::compressor.id, this);
+}
+
+MasterSection::~MasterSection()
+{
+    parameters.removeParameterListener (Config::Gain::compressor.id, this);
 }
 
 void MasterSection::prepare (const juce::dsp::ProcessSpec& spec)

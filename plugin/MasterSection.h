@@ -17,11 +17,12 @@
     Threading: construct and prepare on the message thread (allocates);
     process and reset on the audio thread, no allocation, no lock.
 */
-class MasterSection
+class MasterSection : private juce::AudioProcessorValueTreeState::Listener
 {
 public:
-    /** Resolves the section's parameters. [message thread] */
+    /** Resolves the section's parameters and listens to "compressor". [message thread] */
     explicit MasterSection (juce::AudioProcessorValueTreeState& apvts);
+    ~MasterSection() override;
 
     /** [message thread; allocates] */
     void prepare (const juce::dsp::ProcessSpec& spec);
@@ -37,14 +38,15 @@ public:
         in or out as "masterBypass" asks. [audio thread; no allocation] */
     void process (juce::dsp::AudioBlock<float> block, juce::dsp::ProcessorBase& chain) noexcept;
 
-    /** The compressor amount moved: its threshold follows at the next block. [any thread; no allocation] */
-    void compressorMoved() noexcept { compressorChanged.exchange (true); }
-
     /** Smoothed output levels for the meters: written by the audio thread, read by the editor. */
     std::atomic<float> outputLevelLeft { 0.0f };
     std::atomic<float> outputLevelRight { 0.0f };
 
 private:
+    /** Registered for "compressor" alone: the amount moved, its threshold
+        follows at the next block. [any thread; no allocation] */
+    void parameterChanged (const juce::String&, float) override { compressorChanged.exchange (true); }
+
     void processAroundChain (juce::dsp::AudioBlock<float> block, juce::dsp::ProcessorBase& chain) noexcept;
     void processEq (juce::dsp::AudioBlock<float> block) noexcept;
     void applyCompressorThreshold() noexcept;
@@ -55,6 +57,7 @@ private:
     /** Samples between threshold updates while the compressor's threshold glides. */
     static constexpr int samplesPerThresholdStep = 16;
 
+    juce::AudioProcessorValueTreeState& parameters;
     const std::atomic<float>& outputDryWetParameter;
     const std::atomic<float>& outputGainParameter;
     const std::atomic<float>& inputGainParameter;

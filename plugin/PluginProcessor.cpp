@@ -50,8 +50,6 @@ VentriskAudioProcessor::VentriskAudioProcessor()
     apvts.state.addListener (this);
     presetManager = std::make_unique<Service::PresetManager> (apvts);
 
-    apvts.addParameterListener (Config::Gain::compressor.id, this);
-
     const auto sampleFolder = Config::SamplePlayer::defaultDirectory().value;
     if (! sampleFolder.isDirectory())
         sampleFolder.createDirectory();
@@ -67,7 +65,6 @@ VentriskAudioProcessor::VentriskAudioProcessor()
 VentriskAudioProcessor::~VentriskAudioProcessor()
 {
     stateChangeReporter.reset();
-    apvts.removeParameterListener (Config::Gain::compressor.id, this);
     randomizeManager.reset();
     apvts.state.removeListener (this);
     cancelPendingUpdate();
@@ -181,12 +178,6 @@ bool VentriskAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts)
         return false;
 
     return layouts.getMainInputChannelSet() == output;
-}
-
-void VentriskAudioProcessor::parameterChanged (const juce::String& parameterID, float)
-{
-    if (parameterID.equalsIgnoreCase (Config::Gain::compressor.id))
-        masterSection.compressorMoved();
 }
 
 void VentriskAudioProcessor::valueTreeRedirected (juce::ValueTree&)

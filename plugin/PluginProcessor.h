@@ -17,7 +17,6 @@
     the effect chain and the master section that follows it.
 */
 class VentriskAudioProcessor : public juce::AudioProcessor,
-                               public juce::AudioProcessorValueTreeState::Listener,
                                public juce::ValueTree::Listener,
                                private juce::AsyncUpdater
 {
@@ -66,9 +65,6 @@ public:
     static juce::ValueTree decodeState (const void* data, size_t sizeInBytes);
 
     bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
-
-    /** Tells the master section that the compressor amount moved. [any thread; no allocation] */
-    void parameterChanged (const juce::String& parameterID, float newValue) override;
 
     /** The state was replaced (host restore, preset load): asks the message
         thread to bring back the texture sample it names. [any thread but the audio thread; no allocation] */
