@@ -44,8 +44,8 @@ VentriskEditor::VentriskEditor (VentriskAudioProcessor& p, std::unique_ptr<Edito
       fxChainOrderer (p),
       presetEditor (*p.presetManager),
       presetsWindow (*p.presetManager),
-      leftMeter (p.outputLevelLeft, meterOpacity),
-      rightMeter (p.outputLevelRight, meterOpacity),
+      leftMeter (p.outputLevelLeft(), meterOpacity),
+      rightMeter (p.outputLevelRight(), meterOpacity),
       settings (std::move (settingsToUse))
 {
     // The sample's name shows in the sampler rack's sample box, where it is

@@ -27,10 +27,6 @@ bool isCompleteEncoding (const juce::ValueTree& tree, const void* data, size_t s
     return encoded.getDataSize() <= size && std::memcmp (encoded.getData(), data, encoded.getDataSize()) == 0;
 }
 
-bool isOn (const std::atomic<float>* parameter) noexcept
-{
-    return parameter->load() != 0.0f;
-}
 } // namespace
 
 //==============================================================================
@@ -54,20 +50,6 @@ VentriskAudioProcessor::VentriskAudioProcessor()
     apvts.state.addListener (this);
     presetManager = std::make_unique<Service::PresetManager> (apvts);
 
-    outputDryWetParameter = parameterValue (Config::Gain::outputDryWet.id);
-    outputGainParameter = parameterValue (Config::Gain::outputGain.id);
-    inputGainParameter = parameterValue (Config::Gain::inputGain.id);
-    masterBypassParameter = parameterValue (Config::Gain::bypass.id);
-    eqOnParameter = parameterValue (Config::Gain::EQbypass.id);
-    compressorParameter = parameterValue (Config::Gain::compressor.id);
-    compressorOnParameter = parameterValue (Config::Gain::COMPbypass.id);
-    stereoOnParameter = parameterValue (Config::Stereo::bypass.id);
-
-    apvts.addParameterListener (Config::Gain::compressor.id, this);
-
-    dryWetMixer.reset();
-    dryWetMixer.setMixingRule (juce::dsp::DryWetMixingRule::linear);
-
     const auto sampleFolder = Config::SamplePlayer::defaultDirectory().value;
     if (! sampleFolder.isDirectory())
         sampleFolder.createDirectory();
@@ -83,17 +65,11 @@ VentriskAudioProcessor::VentriskAudioProcessor()
 VentriskAudioProcessor::~VentriskAudioProcessor()
 {
     stateChangeReporter.reset();
-    apvts.removeParameterListener (Config::Gain::compressor.id, this);
     randomizeManager.reset();
     apvts.state.removeListener (this);
     cancelPendingUpdate();
     presetManager.reset();
     dspEngine.reset();
-}
-
-std::atomic<float>* VentriskAudioProcessor::parameterValue (const juce::String& id)
-{
-    return Utilities::ParameterHelper::rawValue (apvts, id);
 }
 
 //==============================================================================
@@ -113,34 +89,7 @@ void VentriskAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlo
 
     dspEngine->prepare (spec);
 
-    outputGainStage.prepare (spec);
-    inputGainStage.prepare (spec);
-    outputGainStage.setRampDurationSeconds (0.02);
-    inputGainStage.setRampDurationSeconds (0.02);
-    outputGainStage.setGainDecibels (outputGainParameter->load());
-    inputGainStage.setGainDecibels (inputGainParameter->load());
-
-    masterEq.prepare (spec);
-    dryWetMixer.prepare (spec);
-
-    masterCompressor.setAttack (5.0f);
-    masterCompressor.setRelease (50.0f);
-    masterCompressor.setRatio (4.0f);
-    masterCompressor.prepare (spec);
-    compressorThreshold.reset (sampleRate, SwitchFade::fadeSeconds);
-    if (compressorThresholdIsSet)   // a glide cut short lands where it was heading
-        masterCompressor.setThreshold (compressorThreshold.getTargetValue());
-
-    stereoExpander.prepare (spec);
-
-    // A fresh start takes the switches as they stand, without fading.
-    processingSwitch.prepare (spec, ! isOn (masterBypassParameter));
-    eqSwitch.prepare (spec, isOn (eqOnParameter));
-    compressorSwitch.prepare (spec, isOn (compressorOnParameter));
-    stereoSwitch.prepare (spec, isOn (stereoOnParameter));
-
-    levelFollowerLeft.prepare ((float) sampleRate);
-    levelFollowerRight.prepare ((float) sampleRate);
+    masterSection.prepare (spec);
 
     preparedChannels = channels;
     preparedBlockSize = samplesPerBlock;
@@ -149,8 +98,7 @@ void VentriskAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlo
 void VentriskAudioProcessor::releaseResources()
 {
     dspEngine->reset();
-    outputGainStage.reset();
-    dryWetMixer.reset();
+    masterSection.reset();
 }
 
 //==============================================================================
@@ -163,8 +111,7 @@ void VentriskAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juc
     // only now and then still finds the pumper in time afterwards.
     transportClock.readHost (getPlayHead());
 
-    processingSwitch.setOn (! isOn (masterBypassParameter));
-    if (processingSwitch.isOff())
+    if (masterSection.followBypass())
     {
         transportClock.advance (buffer.getNumSamples());
         return;
@@ -184,109 +131,9 @@ void VentriskAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juc
     for (size_t start = 0; start < block.getNumSamples(); start += (size_t) preparedBlockSize)
     {
         const auto piece = block.getSubBlock (start, juce::jmin ((size_t) preparedBlockSize, block.getNumSamples() - start));
-        processingSwitch.process (piece, [this] (juce::dsp::AudioBlock<float> b) { processMasterSection (b); });
+        masterSection.process (piece, *dspEngine);
         transportClock.advance ((int) piece.getNumSamples());
     }
-}
-
-void VentriskAudioProcessor::processMasterSection (juce::dsp::AudioBlock<float> block)
-{
-    const juce::dsp::ProcessContextReplacing<float> context (block);
-
-    dryWetMixer.pushDrySamples (block);
-
-    dspEngine->process (context);
-
-    inputGainStage.setGainDecibels (inputGainParameter->load());
-    inputGainStage.process (context);
-
-    processEq (block);
-
-    compressorSwitch.setOn (isOn (compressorOnParameter));
-    applyCompressorThreshold();
-    compressorSwitch.process (block, [this] (juce::dsp::AudioBlock<float> b) { processCompressor (b); });
-
-    outputGainStage.setGainDecibels (outputGainParameter->load());
-    outputGainStage.process (context);
-
-    dryWetMixer.setWetMixProportion (juce::jlimit (0.0f, 1.0f, outputDryWetParameter->load()));
-    dryWetMixer.mixWetSamples (block);
-
-    // "stereoBypass" on means the expander runs.
-    stereoSwitch.setOn (isOn (stereoOnParameter));
-    stereoSwitch.process (block, [this] (juce::dsp::AudioBlock<float> b)
-                          { stereoExpander.process (juce::dsp::ProcessContextReplacing<float> (b)); });
-
-    if (! SampleSanitiser::isFinite (block))
-        recoverFromNonFiniteOutput (block);
-
-    followOutputLevels (block);
-}
-
-void VentriskAudioProcessor::processEq (juce::dsp::AudioBlock<float> block) noexcept
-{
-    // "eqBypass" on means the EQ runs. Unheard, its settings have nothing to glide through.
-    eqSwitch.setOn (isOn (eqOnParameter));
-    if (eqSwitch.isOff())
-        masterEq.settle();
-
-    eqSwitch.process (block, [this] (juce::dsp::AudioBlock<float> b) { masterEq.process (b); });
-}
-
-void VentriskAudioProcessor::applyCompressorThreshold()
-{
-    // The threshold is 10 dB minus the amount. It glides to a new value,
-    // except for the first one and while the compressor is not heard.
-    auto expected = true;
-    if (compressorChanged.compare_exchange_strong (expected, false))
-        compressorThreshold.setTargetValue (10.0f - compressorParameter->load());
-
-    if (! compressorThresholdIsSet || (compressorSwitch.isOff() && compressorThreshold.isSmoothing()))
-    {
-        compressorThreshold.setCurrentAndTargetValue (compressorThreshold.getTargetValue());
-        masterCompressor.setThreshold (compressorThreshold.getTargetValue());
-        compressorThresholdIsSet = true;
-    }
-}
-
-void VentriskAudioProcessor::processCompressor (juce::dsp::AudioBlock<float> block) noexcept
-{
-    if (! compressorThreshold.isSmoothing())
-    {
-        masterCompressor.process (juce::dsp::ProcessContextReplacing<float> (block));
-        return;
-    }
-
-    for (size_t start = 0; start < block.getNumSamples(); start += (size_t) samplesPerThresholdStep)
-    {
-        auto piece = block.getSubBlock (start, juce::jmin ((size_t) samplesPerThresholdStep, block.getNumSamples() - start));
-        masterCompressor.setThreshold (compressorThreshold.skip ((int) piece.getNumSamples()));
-        masterCompressor.process (juce::dsp::ProcessContextReplacing<float> (piece));
-    }
-}
-
-void VentriskAudioProcessor::recoverFromNonFiniteOutput (juce::dsp::AudioBlock<float> block)
-{
-    // Finite but huge input can still overflow inside the filters; start them
-    // afresh rather than let the overflow ring on in their state.
-    block.clear();
-    dspEngine->reset();
-    masterEq.reset();
-    masterCompressor.reset();
-    stereoExpander.reset();
-}
-
-void VentriskAudioProcessor::followOutputLevels (juce::dsp::AudioBlock<const float> block)
-{
-    if (block.getNumChannels() == 0)
-        return;
-
-    outputLevelLeft.store (levelFollowerLeft.process (block.getChannelPointer (0), block.getNumSamples()));
-
-    if (block.getNumChannels() < 2)
-        return;
-
-    outputLevelRight.store (levelFollowerRight.process (block.getChannelPointer (1), block.getNumSamples()));
 }
 
 //==============================================================================
@@ -331,12 +178,6 @@ bool VentriskAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts)
         return false;
 
     return layouts.getMainInputChannelSet() == output;
-}
-
-void VentriskAudioProcessor::parameterChanged (const juce::String& parameterID, float)
-{
-    if (parameterID.equalsIgnoreCase (Config::Gain::compressor.id))
-        compressorChanged.exchange (true);
 }
 
 void VentriskAudioProcessor::valueTreeRedirected (juce::ValueTree&)

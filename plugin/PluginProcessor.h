@@ -1,12 +1,9 @@
 #pragma once
 
 #include "dsp/DspEngine.h"
-#include "dsp/StereoExpander.h"
 #include "plugin/Config.h"
-#include "plugin/LevelFollower.h"
-#include "plugin/MasterEq.h"
+#include "plugin/MasterSection.h"
 #include "plugin/RandomizeManager.h"
-#include "plugin/SwitchFade.h"
 #include "plugin/TransportClock.h"
 #include "plugin/HostState.h"
 #include "plugin/StateChangeReporter.h"
@@ -20,7 +17,6 @@
     the effect chain and the master section that follows it.
 */
 class VentriskAudioProcessor : public juce::AudioProcessor,
-                               public juce::AudioProcessorValueTreeState::Listener,
                                public juce::ValueTree::Listener,
                                private juce::AsyncUpdater
 {
@@ -70,9 +66,6 @@ public:
 
     bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
 
-    /** Raises compressorChanged when the compressor amount moves. [any thread; no allocation] */
-    void parameterChanged (const juce::String& parameterID, float newValue) override;
-
     /** The state was replaced (host restore, preset load): asks the message
         thread to bring back the texture sample it names. [any thread but the audio thread; no allocation] */
     void valueTreeRedirected (juce::ValueTree& newState) override;
@@ -83,14 +76,20 @@ public:
     int baseWidth = 1066;
     int baseHeight = 528;
 
-    /** Smoothed output levels for the meters: written by the audio thread, read by the editor. */
-    std::atomic<float> outputLevelLeft { 0.0f };
-    std::atomic<float> outputLevelRight { 0.0f };
-
     juce::AudioProcessorValueTreeState apvts;
     std::unique_ptr<Processor::DspEngine> dspEngine;
     std::unique_ptr<Service::PresetManager> presetManager;
 
+    /** The host transport as the chain last read it. [audio thread] */
+    double getBpm() const noexcept { return bpm; }
+    float getPpqPosition() const noexcept { return ppqPosition; }
+    bool getIsPlaying() const noexcept { return isPlaying; }
+
+    /** Smoothed output levels for the meters: written by the audio thread, read by the editor. */
+    std::atomic<float>& outputLevelLeft() noexcept { return masterSection.outputLevelLeft; }
+    std::atomic<float>& outputLevelRight() noexcept { return masterSection.outputLevelRight; }
+
+private:
     /** Moves the randomisable parameters; owns the "Randomize thread". */
     std::unique_ptr<Utilities::RandomizeManager> randomizeManager;
 
@@ -100,54 +99,16 @@ public:
     float ppqPosition = 0.0f;
     bool isPlaying = false;
 
-private:
     /** Loads the sample the state names from the sample folder (the sample
         loader's findStoredSample); an empty name or no match leaves the
         player as it is. [message thread; allocates] */
     void handleAsyncUpdate() override;
 
-    void processMasterSection (juce::dsp::AudioBlock<float> block);
-    void processEq (juce::dsp::AudioBlock<float> block) noexcept;
-    void applyCompressorThreshold();
-    void processCompressor (juce::dsp::AudioBlock<float> block) noexcept;
-    void recoverFromNonFiniteOutput (juce::dsp::AudioBlock<float> block);
-    void followOutputLevels (juce::dsp::AudioBlock<const float> block);
-    std::atomic<float>* parameterValue (const juce::String& id);
-
-    /** Samples between threshold updates while the compressor's threshold glides. */
-    static constexpr int samplesPerThresholdStep = 16;
-
-    juce::dsp::Gain<float> outputGainStage;
-    juce::dsp::Gain<float> inputGainStage;
-    MasterEq masterEq { apvts };
-    juce::dsp::DryWetMixer<float> dryWetMixer;
-
-    juce::dsp::Compressor<float> masterCompressor;
-    /** The compressor's threshold in decibels, gliding after a change of the amount. */
-    juce::SmoothedValue<float> compressorThreshold;
-    bool compressorThresholdIsSet = false;
-    std::atomic<bool> compressorChanged { true };
-    std::atomic<float>* outputDryWetParameter = nullptr;
-    std::atomic<float>* outputGainParameter = nullptr;
-    std::atomic<float>* inputGainParameter = nullptr;
-    std::atomic<float>* masterBypassParameter = nullptr;
-    std::atomic<float>* eqOnParameter = nullptr;
-    std::atomic<float>* compressorParameter = nullptr;
-    std::atomic<float>* compressorOnParameter = nullptr;
-    std::atomic<float>* stereoOnParameter = nullptr;
-
-    /** The switches "masterBypass" (the whole processing), "eqBypass",
-        "compBypass" and "stereoBypass" fade their stage in and out. */
-    SwitchFade processingSwitch;
-    SwitchFade eqSwitch;
-    SwitchFade compressorSwitch;
-    SwitchFade stereoSwitch;
+    /** Gains, EQ, compressor, output mix, stereo expander and meters, around the chain. */
+    MasterSection masterSection { apvts };
 
     /** Writes bpm, ppqPosition and isPlaying from the host's play head, piece by piece. */
     TransportClock transportClock { bpm, ppqPosition, isPlaying };
-
-    LevelFollower levelFollowerLeft;
-    LevelFollower levelFollowerRight;
 
     /** Host restores pass through it, so that the tree is only swapped on the message thread. */
     HostState hostState { apvts };
@@ -155,9 +116,6 @@ private:
     /** Tells the host of a reorder or a sample choice, so that it asks to save
         them; built once the constructor has set the state up. */
     std::unique_ptr<StateChangeReporter> stateChangeReporter;
-
-    // Declared after the master section, so it is destroyed before it.
-    Processor::StereoExpander stereoExpander { apvts };
 
     /** The chain's texture unit (null if the chain has none) and the loader that restores its sample. */
     Processor::SamplePlayer* samplePlayer = nullptr;

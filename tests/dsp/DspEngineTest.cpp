@@ -110,7 +110,10 @@ TEST (DspEngine, BuildsOneUnitPerIdentifierOfTheOrderText)
         SCOPED_TRACE (c.text);
         VentriskAudioProcessor processor;
         processor.apvts.state.setProperty (Config::Common::processorOrder.key, c.text, nullptr);
-        Processor::DspEngine engine (processor.apvts, processor.bpm, processor.ppqPosition, processor.isPlaying,
+        double bpm = 120.0;
+        float ppqPosition = 0.0f;
+        bool isPlaying = false;
+        Processor::DspEngine engine (processor.apvts, bpm, ppqPosition, isPlaying,
                                     Utilities::ProcessorOrderHelper::chainPlanning());
 
         EXPECT_EQ (engine.getOrder(), c.expected) << describe (engine.getOrder());

@@ -141,7 +141,7 @@ TEST (MasterSection, MasterBypassPassesTheBlockUntouched)
             }
         }
     EXPECT_TRUE (std::isnan (buffer.getSample (1, 100)));
-    EXPECT_EQ (processor->outputLevelLeft.load(), 0.0f) << "the meters keep their values";
+    EXPECT_EQ (processor->outputLevelLeft().load(), 0.0f) << "the meters keep their values";
 }
 
 TEST (MasterSection, LevelFollowersJumpUpAndFallWithATenthOfASecondTimeConstant)
@@ -156,19 +156,19 @@ TEST (MasterSection, LevelFollowersJumpUpAndFallWithATenthOfASecondTimeConstant)
         // Past the gain stages' fade-in after preparation, a sample of 0.5 reads as level 1.
         auto loud = test::constant (0.5f, 4800, channels);
         test::process (*processor, loud);
-        EXPECT_FLOAT_EQ (processor->outputLevelLeft.load(), 1.0f);
-        EXPECT_FLOAT_EQ (processor->outputLevelRight.load(), channels == 2 ? 1.0f : 0.0f);
+        EXPECT_FLOAT_EQ (processor->outputLevelLeft().load(), 1.0f);
+        EXPECT_FLOAT_EQ (processor->outputLevelRight().load(), channels == 2 ? 1.0f : 0.0f);
 
         // 0.1 s of silence: the level falls to 1/e.
         juce::AudioBuffer<float> silence (channels, (int) (0.1 * test::sampleRate));
         silence.clear();
         test::process (*processor, silence);
-        EXPECT_NEAR (processor->outputLevelLeft.load(), std::exp (-1.0f), 1.0e-3f);
+        EXPECT_NEAR (processor->outputLevelLeft().load(), std::exp (-1.0f), 1.0e-3f);
 
         // One sample of 0.5 lifts it back to 1 at once.
         auto click = test::constant (0.5f, 1, channels);
         test::process (*processor, click);
-        EXPECT_FLOAT_EQ (processor->outputLevelLeft.load(), 1.0f);
+        EXPECT_FLOAT_EQ (processor->outputLevelLeft().load(), 1.0f);
     }
 }
 
@@ -191,16 +191,16 @@ TEST (MasterSection, TransportComesFromThePlayHeadOrDefaults)
 
     processor->setPlayHead (&playHead);
     test::process (*processor, buffer);
-    EXPECT_EQ (processor->bpm, 93.0);
+    EXPECT_EQ (processor->getBpm(), 93.0);
     // The block started at 17.5 quarter notes; the clock now stands at its end.
-    EXPECT_FLOAT_EQ (processor->ppqPosition, (float) (17.5 + 512.0 / test::sampleRate * 93.0 / 60.0));
-    EXPECT_TRUE (processor->isPlaying);
+    EXPECT_FLOAT_EQ (processor->getPpqPosition(), (float) (17.5 + 512.0 / test::sampleRate * 93.0 / 60.0));
+    EXPECT_TRUE (processor->getIsPlaying());
 
     processor->setPlayHead (nullptr);
     test::process (*processor, buffer);
-    EXPECT_EQ (processor->bpm, 120.0);
-    EXPECT_EQ (processor->ppqPosition, 0.0f);
-    EXPECT_FALSE (processor->isPlaying);
+    EXPECT_EQ (processor->getBpm(), 120.0);
+    EXPECT_EQ (processor->getPpqPosition(), 0.0f);
+    EXPECT_FALSE (processor->getIsPlaying());
 }
 
 TEST (MasterSection, LowSampleRatesWithTheDefaultLowPassStayFinite)

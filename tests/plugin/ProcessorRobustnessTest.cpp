@@ -51,7 +51,7 @@ TEST (ProcessorRobustness, NonFiniteInputDoesNotPoisonLaterBlocks)
         test::process (*processor, good);
         EXPECT_TRUE (test::isFinite (good));
         EXPECT_GT (test::rms (good, 0, 24000), 0.1f) << "the signal comes back";
-        EXPECT_TRUE (std::isfinite (processor->outputLevelLeft.load()));
+        EXPECT_TRUE (std::isfinite (processor->outputLevelLeft().load()));
     }
 }
 
