@@ -22,7 +22,7 @@ public:
     /** Resolves the five parameters. [message thread] */
     explicit MasterEq (juce::AudioProcessorValueTreeState& apvts);
 
-    /** Designs the filters for the spec's rate and settles every setting at
+    /** Designs the filters for the prepared sample rate and settles every setting at
         its parameter's value. [message thread; allocates] */
     void prepare (const juce::dsp::ProcessSpec& spec);
 
