@@ -3,7 +3,7 @@
 #include "ChorusVisualizer.h"
 #include "EffectRack.h"
 #include "FrameClock.h"
-#include "HorizontalSlider.h"
+#include "RotaryKnob.h"
 
 namespace Gui
 {
@@ -21,20 +21,11 @@ class ChorusRack : public EffectRack
 public:
     using Visualizer = ChorusVisualizer;
 
-    /** Builds the rack: the shared controls, then the unit's own. [message thread; allocates] */
+    /** Builds the rack from the unit's table, then what is its own. [message thread; allocates] */
     ChorusRack (juce::AudioProcessorValueTreeState& apvts, FxChainOrderer& orderer);
 
     /** Stops the animation. [message thread] */
     ~ChorusRack() override;
-
-    /** The background, then anything the rack draws on its face. [message thread] */
-    void paint (juce::Graphics& g) override;
-
-    /** The shared controls, then the unit's own, at fixed places in the rack's units. [message thread] */
-    void resized() override;
-
-    /** The parameters and texts of this rack's shared controls. */
-    static EffectRack::SharedControls sharedControls();
 
     /** Hands the visualiser the unit's state and moves its breathing on;
         runs every 41 ms. [message thread; no allocation] */
@@ -43,13 +34,11 @@ public:
     //==============================================================================
     // The unit's own controls, for the editor's tests.
     const Visualizer& getVisualizer() const noexcept { return visualizer; }
-    RotaryKnob& getWidthKnob() noexcept { return *widthKnob; }
+    RotaryKnob& getWidthKnob() noexcept { return widthKnob; }
 
 private:
     Visualizer visualizer;
-    std::unique_ptr<RotaryKnob> preDelayKnob;
-    std::unique_ptr<HorizontalSlider> reverbTimeSlider;
-    std::unique_ptr<RotaryKnob> dampingKnob, widthKnob;
+    RotaryKnob& widthKnob;
     juce::RangedAudioParameter* rateParameter = nullptr;
     juce::RangedAudioParameter* depthParameter = nullptr;
     juce::RangedAudioParameter* dampParameter = nullptr;

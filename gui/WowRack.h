@@ -23,20 +23,11 @@ class WowRack : public EffectRack
 public:
     using Visualizer = WowVisualizer;
 
-    /** Builds the rack: the shared controls, then the unit's own. [message thread; allocates] */
+    /** Builds the rack from the unit's table, then what is its own. [message thread; allocates] */
     WowRack (juce::AudioProcessorValueTreeState& apvts, FxChainOrderer& orderer);
 
     /** Stops the animation. [message thread] */
     ~WowRack() override;
-
-    /** The background, then anything the rack draws on its face. [message thread] */
-    void paint (juce::Graphics& g) override;
-
-    /** The shared controls, then the unit's own, at fixed places in the rack's units. [message thread] */
-    void resized() override;
-
-    /** The parameters and texts of this rack's shared controls. */
-    static EffectRack::SharedControls sharedControls();
 
     /** The flutter rate's random range around the normalised value v for a
         randomiser speed (0 to 10): v - speed / 10 to v + speed / 10, limited
@@ -50,14 +41,13 @@ public:
     //==============================================================================
     // The unit's own controls, for the editor's tests.
     const Visualizer& getVisualizer() const noexcept { return visualizer; }
-    HorizontalSlider& getFlutterRateSlider() noexcept { return *flutterRateSlider; }
+    HorizontalSlider& getFlutterRateSlider() noexcept { return flutterRateSlider; }
 
 private:
     void centreFlutterRange();
 
     Visualizer visualizer;
-    std::unique_ptr<HorizontalSlider> flutterRateSlider, flutterDepthSlider;
-    std::unique_ptr<RotaryKnob> driftKnob, varianceKnob, wowRateKnob, wowDepthKnob;
+    HorizontalSlider& flutterRateSlider;
     juce::RangedAudioParameter* driftParameter = nullptr;
     juce::RangedAudioParameter* varianceParameter = nullptr;
     juce::RangedAudioParameter* rateParameter = nullptr;
