@@ -20,18 +20,12 @@ juce::Range<float> WowRack::flutterRangeAround (float value, float speed)
 }
 
 WowRack::WowRack (juce::AudioProcessorValueTreeState& state, FxChainOrderer& owningOrderer)
-    : EffectRack ("Wow", state, owningOrderer, Config::ProcessorIdentifier::Wow),
-      flutterRateSlider (control<HorizontalSlider> ("flutterRateSlider")),
-      driftParameter (state.getParameter (Tape::wowDrift.id)),
-      varianceParameter (state.getParameter (Tape::wowVariance.id)),
-      rateParameter (state.getParameter (Tape::wowRate.id)),
-      depthParameter (state.getParameter (Tape::wowDepth.id))
+    : AnimatedRack ("Wow", state, owningOrderer, Config::ProcessorIdentifier::Wow, visualizerBounds,
+                    { { &Settings::drift, Tape::wowDrift.id }, { &Settings::variance, Tape::wowVariance.id },
+                      { &Settings::rate, Tape::wowRate.id }, { &Settings::depth, Tape::wowDepth.id } }),
+      flutterRateSlider (control<HorizontalSlider> ("flutterRateSlider"))
 {
-    addDisplay (visualizer, visualizerBounds);
     flutterRateSlider.onDragStart = [this] { centreFlutterRange(); };
-
-    tick();
-    frameClock = std::make_unique<FrameClock> (*this, 41, [this] { tick(); });
 }
 
 WowRack::~WowRack() = default;
@@ -45,16 +39,5 @@ void WowRack::centreFlutterRange()
     const auto range = flutterRangeAround (flutterRate->getValue(), (float) randomizeSpeedSlider->getValue());
     RackParameters::writeAsGesture (apvts, Tape::randomFlutterRateLow.id, range.getStart());
     RackParameters::writeAsGesture (apvts, Tape::randomFlutterRateHigh.id, range.getEnd());
-}
-
-void WowRack::tick()
-{
-    Visualizer::Settings settings;
-    settings.isActive = ! bypassButton->getToggleState();
-    settings.drift = RackParameters::normalisedValue (driftParameter);
-    settings.variance = RackParameters::normalisedValue (varianceParameter);
-    settings.rate = RackParameters::normalisedValue (rateParameter);
-    settings.depth = RackParameters::normalisedValue (depthParameter);
-    visualizer.tick (settings);
 }
 } // namespace Gui
