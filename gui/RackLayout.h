@@ -64,6 +64,19 @@ public:
     /** One control of a rack. */
     struct Row
     {
+        Row() = default;
+
+        Row (juce::String controlName, Kind controlKind, juce::String parameterId, juce::String help,
+             juce::Rectangle<int> controlBounds, int decimalPlaces, Ranging rangingShown, juce::String legendText,
+             LegendPlace legendPlace = LegendPlace::below, juce::String upperParameterId = {},
+             juce::Range<double> twoThumbTravel = {})
+            : control (std::move (controlName)), kind (controlKind), parameter (std::move (parameterId)),
+              helpText (std::move (help)), bounds (controlBounds), decimals (decimalPlaces), ranging (rangingShown),
+              legend (std::move (legendText)), place (legendPlace), upperParameter (std::move (upperParameterId)),
+              travel (twoThumbTravel)
+        {
+        }
+
         juce::String control;           ///< the name the rack and its tests know it by
         Kind kind = Kind::rackOwn;
         juce::String parameter;         ///< the id bound; a two-thumb slider's lower one
