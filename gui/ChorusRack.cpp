@@ -34,6 +34,9 @@ ChorusRack::ChorusRack (juce::AudioProcessorValueTreeState& state, FxChainOrdere
       dampParameter (state.getParameter (Reverb::minDelay.id)),
       widthParameter (state.getParameter (Reverb::width.id))
 {
+    // The rack's picture is opaque behind the animation, which draws that part
+    // itself: its frames then repaint nothing beneath it.
+    visualizer.setOpaque (true);
     addAndMakeVisible (visualizer);
 
     preDelayKnob = std::make_unique<RotaryKnob> (apvts, RotaryKnob::small, Reverb::rate.id);

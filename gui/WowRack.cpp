@@ -40,6 +40,9 @@ WowRack::WowRack (juce::AudioProcessorValueTreeState& state, FxChainOrderer& own
       rateParameter (state.getParameter (Tape::wowRate.id)),
       depthParameter (state.getParameter (Tape::wowDepth.id))
 {
+    // The rack's picture is opaque behind the animation, which draws that part
+    // itself: its frames then repaint nothing beneath it.
+    visualizer.setOpaque (true);
     addAndMakeVisible (visualizer);
 
     flutterRateSlider = std::make_unique<HorizontalSlider> (apvts, HorizontalSlider::rackFader, Tape::flutterRate.id);
