@@ -41,6 +41,9 @@ public:
         for (const auto& feed : feeds)
             fed.push_back ({ feed.field, state.getParameter (feed.parameterId) });
 
+        // The rack's picture is opaque behind the animation, which draws that
+        // part itself: its frames then repaint nothing beneath it.
+        visualizer.setOpaque (true);
         addDisplay (visualizer, visualizerBounds);
         tick();
         frameClock = std::make_unique<FrameClock> (*this, framePeriodMs, [this] { tick(); });

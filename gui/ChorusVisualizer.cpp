@@ -1,5 +1,7 @@
 #include "ChorusVisualizer.h"
 
+#include "Backdrop.h"
+
 namespace Gui
 {
 bool ChorusVisualizer::Settings::operator== (const Settings& other) const
@@ -70,6 +72,8 @@ void ChorusVisualizer::tick (const Settings& newSettings)
 
 void ChorusVisualizer::paint (juce::Graphics& g)
 {
+    Backdrop::paintParentBehind (*this, g);
+
     if (! settings.isActive)
         return;
 

@@ -62,7 +62,8 @@ public:
     /** [message thread] */
     Breath getBreath() const noexcept { return breath; }
 
-    /** Draws the current frame; changes nothing. [message thread] */
+    /** Draws the current frame over the parent's picture when opaque (see
+        Backdrop); changes nothing. [message thread] */
     void paint (juce::Graphics& g) override;
 
     /** Puts the 5 x 5 centre square in the middle. [message thread] */

@@ -1,5 +1,7 @@
 #include "FrameClock.h"
 
+#include <cmath>
+
 namespace Gui
 {
 FrameClock::FrameClock (juce::Component& c, int period, std::function<void()> callback)
@@ -28,9 +30,12 @@ void FrameClock::refreshAt (double now)
     if (now < nextFrameMs)
         return;
 
-    // Due times step on by the period, so refreshes of any rate average out
-    // to it; after a stall the clock starts afresh rather than catching up.
-    nextFrameMs = now - nextFrameMs > periodMs ? now + periodMs : nextFrameMs + periodMs;
+    // Due times lie on one grid of the period for every clock, so refreshes of
+    // any rate average out to it and clocks of one period come due on the
+    // same refresh: their components repaint in one go rather than in two.
+    // After a stall the clock starts afresh rather than catching up.
+    const auto stalled = now - nextFrameMs > periodMs;
+    nextFrameMs = stalled ? now + periodMs : (std::floor (now / periodMs) + 1.0) * periodMs;
     onFrame();
 }
 

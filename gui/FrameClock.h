@@ -12,7 +12,9 @@ namespace Gui
     display-refresh callbacks, which JUCE runs for every window anyway, so an
     open editor's animations and meters wake the process no more often than
     an empty window does; a call is made on the first refresh at or after it
-    is due, and the periods average out to the one asked for. A component
+    is due, and the periods average out to the one asked for. Clocks of one
+    period come due together, so the components they animate repaint in
+    the same refresh, as one window paint. A component
     with no window yet (or no display, as in tests) gets the calls from a
     timer instead.
 

@@ -1,6 +1,7 @@
 #include "PluginEditor.h"
 
 #include "Artwork.h"
+#include "Backdrop.h"
 #include "GlobalStateManager.h"
 
 #include "plugin/Config.h"
@@ -252,6 +253,10 @@ juce::Rectangle<float> VentriskEditor::contentArea() const
 
 void VentriskEditor::paint (juce::Graphics& g)
 {
+    // The scaled content's opaque parts cover the background.
+    if (Gui::Backdrop::excludeOpaqueTransformedChildren (*this, g))
+        return;
+
     const auto area = contentArea();
 
     if (! area.contains (getLocalBounds().toFloat()))

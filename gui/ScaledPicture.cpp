@@ -1,5 +1,7 @@
 #include "ScaledPicture.h"
 
+#include <cmath>
+
 namespace Gui
 {
 ScaledPicture::ScaledPicture (juce::Image pictureToDraw) : picture (std::move (pictureToDraw))
@@ -19,8 +21,38 @@ void ScaledPicture::draw (juce::Graphics& g, juce::Rectangle<float> area)
         scaled = picture.rescaled (width, height, juce::Graphics::highResamplingQuality);
 
     // One image pixel a window pixel: JUCE copies it rather than resampling.
-    g.drawImageTransformed (scaled, juce::AffineTransform::scale (area.getWidth() / (float) width,
-                                                                  area.getHeight() / (float) height)
-                                        .translated (area.getX(), area.getY()));
+    const auto placement = juce::AffineTransform::scale (area.getWidth() / (float) width,
+                                                         area.getHeight() / (float) height)
+                               .translated (area.getX(), area.getY());
+
+    // JUCE clips an image against the whole window before copying, at a cost
+    // that grows with the image: only the part under the clip is drawn, where
+    // the part is sure to land on exactly the same pixels (a scale that is a
+    // power of two, as at the design size and twice it).
+    const auto exact = std::exp2 (std::round (std::log2 (pixelScale))) == pixelScale
+                       && area.getWidth() * pixelScale == (float) width && area.getHeight() * pixelScale == (float) height;
+    if (! exact)
+    {
+        g.drawImageTransformed (scaled, placement);
+        return;
+    }
+
+    const auto part = pixelsUnder (g.getClipBounds().toFloat(), area, pixelScale).getIntersection (scaled.getBounds());
+    if (part.isEmpty())
+        return;
+
+    g.drawImageTransformed (scaled.getClippedImage (part),
+                            juce::AffineTransform::translation ((float) part.getX(), (float) part.getY())
+                                .followedBy (placement));
+}
+
+juce::Rectangle<int> ScaledPicture::pixelsUnder (juce::Rectangle<float> clip, juce::Rectangle<float> area, float pixelScale)
+{
+    const auto inPixels = (clip - area.getPosition()) * pixelScale;
+    const auto left = (int) std::floor (inPixels.getX());
+    const auto top = (int) std::floor (inPixels.getY());
+    const auto right = (int) std::ceil (inPixels.getRight());
+    const auto bottom = (int) std::ceil (inPixels.getBottom());
+    return { left, top, right - left, bottom - top };
 }
 } // namespace Gui

@@ -9,7 +9,7 @@ namespace Gui
     Scaling it anew for every repaint costs more than what usually repaints
     over it (an animation, a meter): it is scaled once to the size it takes
     in the window's pixels, and while that size holds every repaint only
-    copies pixels.
+    copies the pixels it covers.
 
     Threading: message thread only.
 */
@@ -22,8 +22,14 @@ public:
     bool isValid() const noexcept { return picture.isValid(); }
 
     /** Draws the picture stretched over the area, as drawImage with
-        stretchToFit does. [message thread; allocates when the size changed] */
+        stretchToFit does; only the part under the clip costs anything.
+        [message thread; allocates] */
     void draw (juce::Graphics& g, juce::Rectangle<float> area);
+
+    /** The scaled picture's pixels that lie under the clip, for the picture
+        stretched over the area at the pixel scale; may reach past the
+        picture. [any thread; no allocation] */
+    static juce::Rectangle<int> pixelsUnder (juce::Rectangle<float> clip, juce::Rectangle<float> area, float pixelScale);
 
 private:
     juce::Image picture, scaled;

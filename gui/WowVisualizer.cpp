@@ -1,5 +1,7 @@
 #include "WowVisualizer.h"
 
+#include "Backdrop.h"
+
 #include <cmath>
 
 namespace Gui
@@ -86,6 +88,8 @@ void WowVisualizer::tick (const Settings& newSettings)
 
 void WowVisualizer::paint (juce::Graphics& g)
 {
+    Backdrop::paintParentBehind (*this, g);
+
     if (! settings.isActive)
         return;
 

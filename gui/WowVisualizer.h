@@ -65,7 +65,8 @@ public:
     /** [message thread] */
     float getPhase() const noexcept { return phase; }
 
-    /** Draws the current frame; changes nothing. [message thread; allocates the path] */
+    /** Draws the current frame over the parent's picture when opaque (see
+        Backdrop); changes nothing. [message thread; allocates the path] */
     void paint (juce::Graphics& g) override;
 
     /** The line colour. */

@@ -43,6 +43,37 @@ TEST (FrameClock, AfterAStallItStartsAfreshInsteadOfCatchingUp)
     EXPECT_EQ (frames, 2);
 }
 
+TEST (FrameClock, ClocksOfOnePeriodStartedApartComeDueOnTheSameRefreshes)
+{
+    juce::Component first, second;
+    std::vector<double> firstFrames, secondFrames;
+    double now = 1003.0;
+    Gui::FrameClock early (first, 41, [&] { firstFrames.push_back (now); });
+    early.refreshAt (now);
+
+    // The second clock starts on a later refresh, between the first's frames.
+    now = 1023.0;
+    early.refreshAt (now);
+    Gui::FrameClock late (second, 41, [&] { secondFrames.push_back (now); });
+    late.refreshAt (now);
+
+    // Compared from a tenth of a second on, once the second clock has settled.
+    for (now = 1033.0; now < 3000.0; now += 10.0)
+    {
+        if (now == 1103.0)
+        {
+            firstFrames.clear();
+            secondFrames.clear();
+        }
+
+        early.refreshAt (now);
+        late.refreshAt (now);
+    }
+
+    EXPECT_GT (firstFrames.size(), 40u);
+    EXPECT_EQ (firstFrames, secondFrames);
+}
+
 TEST (FrameClock, WithoutAWindowATimerDrivesIt)
 {
     juce::Component component;
