@@ -1,7 +1,5 @@
 #include "DoubleParameterSlider.h"
 
-#include "TwoThumbLayout.h"
-
 namespace Gui
 {
 namespace
@@ -10,26 +8,19 @@ namespace
 }
 
 DoubleParameterSlider::HorizontalSliderLookAndFeel::HorizontalSliderLookAndFeel()
-    : bar (Artwork::image (Artwork::Role::bandBar)),
-      thumb (Artwork::image (Artwork::Role::bandThumb))
+    : TwoThumbLookAndFeel (Artwork::Role::bandBar, Artwork::Role::bandThumb)
 {
 }
 
-void DoubleParameterSlider::HorizontalSliderLookAndFeel::drawLinearSlider (juce::Graphics& g, int x, int y, int width,
-                                                                            int height, float sliderPos, float minPos,
-                                                                            float maxPos, juce::Slider::SliderStyle style,
-                                                                            juce::Slider& slider)
+juce::Rectangle<float> DoubleParameterSlider::HorizontalSliderLookAndFeel::barArea (int width, int, float minPos,
+                                                                                    float maxPos) const
 {
-    TwoThumbLayout::drawStretched (g, bar, { 0.0f, maxPos + 10.0f, (float) width, minPos - maxPos });
-    drawLinearSliderThumb (g, x, y, width, height, sliderPos, minPos, maxPos, style, slider);
+    return { 0.0f, maxPos + 10.0f, (float) width, minPos - maxPos };
 }
 
-void DoubleParameterSlider::HorizontalSliderLookAndFeel::drawLinearSliderThumb (juce::Graphics& g, int, int, int, int,
-                                                                                 float, float minPos, float maxPos,
-                                                                                 juce::Slider::SliderStyle, juce::Slider&)
+juce::Rectangle<float> DoubleParameterSlider::HorizontalSliderLookAndFeel::thumbArea (int, float position, bool) const
 {
-    TwoThumbLayout::drawStretched (g, thumb, { 3.0f, minPos, (float) thumbSize, (float) thumbSize });
-    TwoThumbLayout::drawStretched (g, thumb, { 3.0f, maxPos, (float) thumbSize, (float) thumbSize });
+    return { 3.0f, position, (float) thumbSize, (float) thumbSize };
 }
 
 juce::Slider::SliderLayout DoubleParameterSlider::HorizontalSliderLookAndFeel::getSliderLayout (juce::Slider& slider)
@@ -39,36 +30,11 @@ juce::Slider::SliderLayout DoubleParameterSlider::HorizontalSliderLookAndFeel::g
     return layout;
 }
 
-DoubleParameterSlider::DoubleParameterSlider (juce::AudioProcessorValueTreeState& stateToUse, Type,
-                                              juce::Range<double> range)
-    : popup (*this, NumberPopup::Layout::maximumOverMinimum),
-      state (stateToUse)
+DoubleParameterSlider::DoubleParameterSlider (juce::AudioProcessorValueTreeState& state, Type, juce::Range<double> range)
+    : TwoThumbSlider (state, juce::Slider::TwoValueVertical, NumberPopup::Layout::maximumOverMinimum)
 {
-    setSliderStyle (juce::Slider::TwoValueVertical);
-    setTextBoxStyle (juce::Slider::NoTextBox, false, 10, 10);
     setRange (range, 0.0);
     setSkewFactor ((double) 0.4f, false);
-    setLookAndFeel (&lookAndFeel);
-    setSliderSnapsToMousePosition (false);
-}
-
-DoubleParameterSlider::~DoubleParameterSlider()
-{
-    setLookAndFeel (nullptr);
-}
-
-void DoubleParameterSlider::setParams (const juce::String& lowId, const juce::String& highId)
-{
-    binding.bind (state, lowId, highId);
-}
-
-void DoubleParameterSlider::mouseEnter (const juce::MouseEvent&)
-{
-    popup.show();
-}
-
-void DoubleParameterSlider::mouseExit (const juce::MouseEvent&)
-{
-    popup.hide();
+    useSharedLook<HorizontalSliderLookAndFeel>();
 }
 } // namespace Gui

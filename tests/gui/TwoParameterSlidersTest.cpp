@@ -23,13 +23,13 @@ protected:
         return p->convertFrom0to1 (p->getValue());
     }
 
-    /** A press, moves and a release, as the mouse makes them. */
+    /** A press, moves and a release, as the mouse makes them: the slider
+        tells its listeners and callbacks that a drag starts and ends. */
     static void drag (juce::Slider& slider, std::initializer_list<double> minimums)
     {
-        slider.onDragStart();
+        const juce::Slider::ScopedDragNotification mouseHeld (slider);
         for (auto v : minimums)
             slider.setMinValue (v, juce::sendNotificationSync, true);
-        slider.onDragEnd();
     }
 
     test::ParameterTreeRig rig;
@@ -97,10 +97,11 @@ TEST_F (TwoParameterSliders, AngleDragWritesOnlyTheMovedThumbsParameter)
     test::HostSpy startSpy (*rig.apvts.getParameter (startId)), endSpy (*rig.apvts.getParameter (endId));
     EXPECT_DOUBLE_EQ (slider.getMinValue(), 0.1);
 
-    slider.onDragStart();
-    slider.setMaxValue (0.7, juce::sendNotificationSync, true);
-    slider.setMaxValue (0.6, juce::sendNotificationSync, true);
-    slider.onDragEnd();
+    {
+        const juce::Slider::ScopedDragNotification mouseHeld (slider);
+        slider.setMaxValue (0.7, juce::sendNotificationSync, true);
+        slider.setMaxValue (0.6, juce::sendNotificationSync, true);
+    }
 
     EXPECT_NEAR (plain (endId), 0.6f, 1.0e-6f);
     EXPECT_EQ (endSpy.begins, 1);
@@ -108,11 +109,29 @@ TEST_F (TwoParameterSliders, AngleDragWritesOnlyTheMovedThumbsParameter)
     EXPECT_EQ (startSpy.changes + startSpy.begins, 0);
 
     // A thumb pushed along by the dragged one moved: its parameter follows.
-    slider.onDragStart();
-    slider.setMinValue (0.8, juce::sendNotificationSync, true);
-    slider.onDragEnd();
+    drag (slider, { 0.8 });
     EXPECT_NEAR (plain (startId), 0.8f, 1.0e-6f);
     EXPECT_NEAR (plain (endId), 0.8f, 1.0e-6f);
+}
+
+TEST_F (TwoParameterSliders, OwnerCallbacksWorkBesideTheBinding)
+{
+    Gui::RandomRangeSlider slider (rig.apvts, { 0.0, 1.0 });
+    slider.setParams (lowId, highId);
+    int valueChanges = 0, dragStarts = 0, dragEnds = 0;
+    slider.onValueChange = [&] { ++valueChanges; };
+    slider.onDragStart = [&] { ++dragStarts; };
+    slider.onDragEnd = [&] { ++dragEnds; };
+    test::HostSpy lowSpy (*rig.apvts.getParameter (lowId));
+
+    drag (slider, { 0.2, 0.4 });
+
+    EXPECT_EQ (valueChanges, 2);
+    EXPECT_EQ (dragStarts, 1);
+    EXPECT_EQ (dragEnds, 1);
+    EXPECT_NEAR (plain (lowId), 0.4f, 1.0e-6f);
+    EXPECT_EQ (lowSpy.begins, 1);
+    EXPECT_EQ (lowSpy.ends, 1);
 }
 
 TEST_F (TwoParameterSliders, ChangeWithoutTheMouseIsOneCompleteGesture)
