@@ -17,21 +17,12 @@ public:
     /** The only look in use. */
     enum Type : int { band = 0 };
 
+    /** The band between the thumbs and 23-pixel thumbs at x 3, their tops at their
+        positions; the travel leaves 23 pixels at the bottom for the lowest thumb. */
     class HorizontalSliderLookAndFeel : public TwoThumbLookAndFeel
     {
     public:
-        /** [message thread; may allocate] */
         HorizontalSliderLookAndFeel();
-
-        /** The travel leaves 23 pixels at the bottom for the lowest thumb. [message thread] */
-        juce::Slider::SliderLayout getSliderLayout (juce::Slider&) override;
-
-    protected:
-        /** The band between the thumbs. */
-        juce::Rectangle<float> barArea (int width, int height, float minPos, float maxPos) const override;
-
-        /** The 23-pixel thumbs at x 3, their tops at their positions. */
-        juce::Rectangle<float> thumbArea (int height, float position, bool isMaximum) const override;
     };
 
     /** The slider over the range (20 to 20000 Hz), skewed by 0.4. [message thread] */

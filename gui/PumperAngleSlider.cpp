@@ -2,28 +2,25 @@
 
 namespace Gui
 {
+namespace
+{
+    juce::Rectangle<float> angleBarArea (int, int height, float minPos, float maxPos)
+    {
+        const auto h = (float) height;
+        const auto barHeight = (float) Artwork::entry (Artwork::Role::angleBar).height;
+        return { minPos - 0.36f * h, (float) -(height / 5), maxPos - minPos + 0.72f * h, barHeight };
+    }
+
+    juce::Rectangle<float> angleThumb (int height, float position, bool isMaximum)
+    {
+        return TwoThumbLookAndFeel::horizontalThumb (height, position, isMaximum, -4.0f);
+    }
+} // namespace
+
 PumperAngleSlider::PumperAngleSliderLookAndFeel::PumperAngleSliderLookAndFeel()
-    : TwoThumbLookAndFeel (Artwork::Role::angleBar, Artwork::Role::angleThumb)
+    : TwoThumbLookAndFeel (Artwork::Role::angleBar, Artwork::Role::angleThumb,
+                           { angleBarArea, angleThumb, TwoThumbLookAndFeel::horizontalTravel })
 {
-}
-
-juce::Rectangle<float> PumperAngleSlider::PumperAngleSliderLookAndFeel::barArea (int, int height, float minPos,
-                                                                                 float maxPos) const
-{
-    const auto h = (float) height;
-    const auto barHeight = (float) Artwork::entry (Artwork::Role::angleBar).height;
-    return { minPos - 0.36f * h, (float) -(height / 5), maxPos - minPos + 0.72f * h, barHeight };
-}
-
-juce::Rectangle<float> PumperAngleSlider::PumperAngleSliderLookAndFeel::thumbArea (int height, float position,
-                                                                                   bool isMaximum) const
-{
-    return horizontalThumb (height, position, isMaximum, -4.0f);
-}
-
-juce::Slider::SliderLayout PumperAngleSlider::PumperAngleSliderLookAndFeel::getSliderLayout (juce::Slider& slider)
-{
-    return horizontalTravel (slider);
 }
 
 PumperAngleSlider::PumperAngleSlider (juce::AudioProcessorValueTreeState& state, juce::Range<double> range)

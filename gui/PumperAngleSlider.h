@@ -13,21 +13,12 @@ namespace Gui
 class PumperAngleSlider : public TwoThumbSlider
 {
 public:
+    /** The bar over the span between the thumbs and 0.36 H beyond each; the thumbs
+        overhang the top edge by 4 pixels; the travel is the random range slider's. */
     class PumperAngleSliderLookAndFeel : public TwoThumbLookAndFeel
     {
     public:
-        /** [message thread; may allocate] */
         PumperAngleSliderLookAndFeel();
-
-        /** As the random range slider's travel. [message thread] */
-        juce::Slider::SliderLayout getSliderLayout (juce::Slider&) override;
-
-    protected:
-        /** The bar's picture height, over the span between the thumbs and 0.36 H beyond each. */
-        juce::Rectangle<float> barArea (int width, int height, float minPos, float maxPos) const override;
-
-        /** The thumbs overhang the top edge by 4 pixels. */
-        juce::Rectangle<float> thumbArea (int height, float position, bool isMaximum) const override;
     };
 
     /** The slider over the range (0.1 to 1), continuous. [message thread] */

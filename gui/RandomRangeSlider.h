@@ -14,22 +14,13 @@ namespace Gui
 class RandomRangeSlider : public TwoThumbSlider
 {
 public:
+    /** The bar H / 2 high from H / 2 before the minimum thumb to the maximum; the thumbs
+        stand on the top edge; the travel is the whole slider less 0.6 H on the right and 0.5
+        H on the left, so the thumbs stay inside. */
     class RandomRangeSliderLookAndFeel : public TwoThumbLookAndFeel
     {
     public:
-        /** [message thread; may allocate] */
         RandomRangeSliderLookAndFeel();
-
-        /** The thumb travel: the whole slider less 0.6 H on the right and
-            0.5 H on the left, so the thumbs stay inside. [message thread] */
-        juce::Slider::SliderLayout getSliderLayout (juce::Slider&) override;
-
-    protected:
-        /** H / 2 high, from H / 2 before the minimum to the maximum. */
-        juce::Rectangle<float> barArea (int width, int height, float minPos, float maxPos) const override;
-
-        /** The thumbs stand on the top edge. */
-        juce::Rectangle<float> thumbArea (int height, float position, bool isMaximum) const override;
     };
 
     /** The slider over the given range, in steps of 0.01. [message thread] */

@@ -2,9 +2,10 @@
 
 namespace Gui
 {
-TwoThumbLookAndFeel::TwoThumbLookAndFeel (Artwork::Role barRole, Artwork::Role thumbRole)
+TwoThumbLookAndFeel::TwoThumbLookAndFeel (Artwork::Role barRole, Artwork::Role thumbRole, Shape shapeToUse)
     : bar (Artwork::image (barRole)),
-      thumb (Artwork::image (thumbRole))
+      thumb (Artwork::image (thumbRole)),
+      shape (shapeToUse)
 {
 }
 
@@ -12,15 +13,20 @@ void TwoThumbLookAndFeel::drawLinearSlider (juce::Graphics& g, int x, int y, int
                                             float minPos, float maxPos, juce::Slider::SliderStyle style,
                                             juce::Slider& slider)
 {
-    drawStretched (g, bar, barArea (width, height, minPos, maxPos));
+    drawStretched (g, bar, shape.barArea (width, height, minPos, maxPos));
     drawLinearSliderThumb (g, x, y, width, height, sliderPos, minPos, maxPos, style, slider);
 }
 
 void TwoThumbLookAndFeel::drawLinearSliderThumb (juce::Graphics& g, int, int, int, int height, float, float minPos,
                                                  float maxPos, juce::Slider::SliderStyle, juce::Slider&)
 {
-    drawStretched (g, thumb, thumbArea (height, minPos, false));
-    drawStretched (g, thumb, thumbArea (height, maxPos, true));
+    drawStretched (g, thumb, shape.thumbArea (height, minPos, false));
+    drawStretched (g, thumb, shape.thumbArea (height, maxPos, true));
+}
+
+juce::Slider::SliderLayout TwoThumbLookAndFeel::getSliderLayout (juce::Slider& slider)
+{
+    return shape.travel (slider);
 }
 
 juce::Rectangle<float> TwoThumbLookAndFeel::horizontalThumb (int height, float position, bool isMaximum, float top)

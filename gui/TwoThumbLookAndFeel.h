@@ -4,17 +4,31 @@
 
 namespace Gui
 {
-/** The part every two-thumb slider's look shares: a bar picture stretched
-    over the span between the thumbs, then the minimum thumb and the maximum
-    thumb over it. Each look says where the bar and the thumbs go.
+/** The look of a two-thumb slider: a bar picture stretched over the span
+    between the thumbs, then the minimum thumb and the maximum thumb over it.
+    Each kind gives its pictures and its shape: where the bar and the thumbs
+    go and where the thumbs travel.
 
     Threading: message thread only.
 */
 class TwoThumbLookAndFeel : public juce::LookAndFeel_V4
 {
 public:
+    /** Where a kind draws and how its thumbs travel. */
+    struct Shape
+    {
+        /** The bar's area for thumbs at these positions. */
+        juce::Rectangle<float> (*barArea) (int width, int height, float minPos, float maxPos);
+
+        /** A thumb's area at its position. */
+        juce::Rectangle<float> (*thumbArea) (int height, float position, bool isMaximum);
+
+        /** The thumb travel; no text box. */
+        juce::Slider::SliderLayout (*travel) (const juce::Slider& slider);
+    };
+
     /** Loads both pictures through the image cache. [message thread; may allocate] */
-    TwoThumbLookAndFeel (Artwork::Role barRole, Artwork::Role thumbRole);
+    TwoThumbLookAndFeel (Artwork::Role barRole, Artwork::Role thumbRole, Shape shape);
 
     /** The bar, then the thumbs. [message thread] */
     void drawLinearSlider (juce::Graphics&, int x, int y, int width, int height, float sliderPos,
@@ -26,12 +40,8 @@ public:
                                 float minSliderPos, float maxSliderPos, juce::Slider::SliderStyle,
                                 juce::Slider&) override;
 
-protected:
-    /** Where the bar goes for thumbs at these positions. [message thread] */
-    virtual juce::Rectangle<float> barArea (int width, int height, float minPos, float maxPos) const = 0;
-
-    /** Where a thumb at this position goes. [message thread] */
-    virtual juce::Rectangle<float> thumbArea (int height, float position, bool isMaximum) const = 0;
+    /** The kind's thumb travel. [message thread] */
+    juce::Slider::SliderLayout getSliderLayout (juce::Slider&) override;
 
     /** A horizontal slider's thumb: h - 2 wide and h + 2 high from the top
         given, its left 0.5 h (minimum) or 0.4 h (maximum) before its position. */
@@ -46,5 +56,6 @@ private:
     static void drawStretched (juce::Graphics& g, const juce::Image& picture, juce::Rectangle<float> area);
 
     juce::Image bar, thumb;
+    Shape shape;
 };
 } // namespace Gui
