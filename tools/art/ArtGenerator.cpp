@@ -63,17 +63,17 @@ TwoStateLook lookFor (Role role)
     }
 }
 
-/** The two rectangles (first the unlit "off" or "normal", then the other) a
+/** The two rectangles (first the normal half, then the lit one) a
     two-state picture is cut by, from the button tables. */
 std::optional<std::pair<juce::Rectangle<int>, juce::Rectangle<int>>> statesOf (Role role)
 {
     for (int t = 0; t <= Gui::ImageToggleButton::info; ++t)
         if (const auto layout = Gui::ImageToggleButton::layoutFor ((Gui::ImageToggleButton::Type) t); layout && layout->role == role)
-            return std::make_pair (layout->off, layout->on);
+            return std::make_pair (layout->normal, layout->lit);
 
     for (int t = 0; t <= Gui::TriggerButton::spare; ++t)
         if (const auto layout = Gui::TriggerButton::layoutFor ((Gui::TriggerButton::Type) t); layout && layout->role == role)
-            return std::make_pair (layout->normal, layout->pressed);
+            return std::make_pair (layout->normal, layout->lit);
 
     return std::nullopt;
 }
