@@ -5,25 +5,24 @@ namespace Gui
 std::optional<ImageToggleButton::StateLayout> ImageToggleButton::layoutFor (Type type)
 {
     using R = Artwork::Role;
-    using Rect = juce::Rectangle<int>;
 
-    static const StateLayout table[] {
-        { R::spareSwitch, Rect (0, 72, 68, 144), Rect (0, 0, 68, 72) },     // spareSwitchA
-        { R::spareSwitch, Rect (0, 72, 68, 144), Rect (0, 0, 68, 72) },     // spareSwitchB
-        { R::spareSwitch, Rect (0, 72, 68, 144), Rect (0, 0, 68, 72) },     // spareSwitchC
-        { R::bypassSwitch, Rect (0, 51, 57, 102), Rect (0, 0, 57, 51) },    // rackBypass
-        { R::spareSwitch, Rect (0, 72, 68, 144), Rect (0, 0, 68, 72) },     // spareSwitchD
-        { R::powerSwitch, Rect (0, 63, 133, 62), Rect (0, 0, 133, 62) },    // power
-        { R::syncSwitch, Rect (0, 0, 119, 69), Rect (0, 69, 119, 69) },     // pumperSync
-        { R::tapeSwitchFirst, Rect (0, 0, 57, 51), Rect (0, 51, 57, 51) },  // tapeModeFirst
-        { R::tapeSwitchSecond, Rect (0, 51, 57, 51), Rect (0, 0, 57, 51) }, // tapeModeSecond
-        { R::masterSwitch, Rect (0, 0, 68, 68), Rect (0, 68, 68, 68) },     // equaliser
-        { R::masterSwitch, Rect (0, 0, 68, 68), Rect (0, 68, 68, 68) },     // masterStage
-        { R::infoSwitch, Rect (0, 0, 50, 50), Rect (0, 50, 50, 50) }        // info
+    static constexpr R pictures[] {
+        R::spareSwitch,       // spareSwitchA
+        R::spareSwitch,       // spareSwitchB
+        R::spareSwitch,       // spareSwitchC
+        R::bypassSwitch,      // rackBypass
+        R::spareSwitch,       // spareSwitchD
+        R::powerSwitch,       // power
+        R::syncSwitch,        // pumperSync
+        R::tapeSwitchFirst,   // tapeModeFirst
+        R::tapeSwitchSecond,  // tapeModeSecond
+        R::masterSwitch,      // equaliser
+        R::masterSwitch,      // masterStage
+        R::infoSwitch         // info
     };
+    static_assert (std::size (pictures) == info + 1);
 
-    static_assert (std::size (table) == info + 1);
-    return rowFor (table, type);
+    return layoutOf (pictures, type);
 }
 
 ImageToggleButton::ImageToggleButton (juce::AudioProcessorValueTreeState& state, Type type,

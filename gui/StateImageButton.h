@@ -26,6 +26,10 @@ public:
         juce::Rectangle<int> lit;    ///< the switch on; the push button pressed or held on
     };
 
+    /** The layout of a two-state picture; nothing for a picture that is no
+        button's. [any thread; no allocation] */
+    static std::optional<StateLayout> layoutOf (Artwork::Role role);
+
 protected:
     /** [message thread] */
     StateImageButton();
@@ -39,15 +43,15 @@ protected:
     /** Cuts both images; nothing for a missing layout. [message thread; allocates] */
     static std::optional<StateDrawables> cut (const std::optional<StateLayout>& layout);
 
-    /** The table's row for a type, nothing for a type outside the table.
-        [any thread; no allocation] */
+    /** The layout of the picture in the table's row for a type; nothing for
+        a type outside the table. [any thread; no allocation] */
     template <size_t numRows>
-    static std::optional<StateLayout> rowFor (const StateLayout (&table)[numRows], int type)
+    static std::optional<StateLayout> layoutOf (const Artwork::Role (&pictures)[numRows], int type)
     {
         if (type < 0 || type >= (int) numRows)
             return std::nullopt;
 
-        return table[type];
+        return layoutOf (pictures[type]);
     }
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (StateImageButton)

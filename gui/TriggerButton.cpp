@@ -5,21 +5,20 @@ namespace Gui
 std::optional<TriggerButton::StateLayout> TriggerButton::layoutFor (Type type)
 {
     using R = Artwork::Role;
-    using Rect = juce::Rectangle<int>;
 
-    static const StateLayout table[] {
-        { R::nextSampleButton, Rect (0, 0, 49, 57), Rect (0, 57, 49, 57) },     // nextSample
-        { R::previousSampleButton, Rect (0, 0, 49, 57), Rect (0, 57, 49, 57) }, // previousSample
-        { R::previousPresetButton, Rect (0, 0, 14, 19), Rect (0, 19, 14, 19) }, // previousPreset
-        { R::nextPresetButton, Rect (0, 0, 14, 19), Rect (0, 19, 14, 19) },     // nextPreset
-        { R::savePresetButton, Rect (0, 0, 151, 69), Rect (0, 84, 151, 69) },   // savePreset
-        { R::deletePresetButton, Rect (0, 0, 151, 69), Rect (0, 84, 151, 69) }, // deletePreset
-        { R::viewButton, Rect (0, 0, 24, 24), Rect (0, 24, 24, 24) },           // rangeView
-        { R::spareButton, Rect (0, 0, 151, 69), Rect (0, 84, 151, 69) }         // spare
+    static constexpr R pictures[] {
+        R::nextSampleButton,      // nextSample
+        R::previousSampleButton,  // previousSample
+        R::previousPresetButton,  // previousPreset
+        R::nextPresetButton,      // nextPreset
+        R::savePresetButton,      // savePreset
+        R::deletePresetButton,    // deletePreset
+        R::viewButton,            // rangeView
+        R::spareButton            // spare
     };
+    static_assert (std::size (pictures) == spare + 1);
 
-    static_assert (std::size (table) == spare + 1);
-    return rowFor (table, type);
+    return layoutOf (pictures, type);
 }
 
 TriggerButton::TriggerButton (Type type)
