@@ -181,6 +181,20 @@ TEST_F (TwoParameterSliders, BandSliderIsSkewedAndBindsItsCutoffs)
     EXPECT_DOUBLE_EQ (slider.getMaxValue(), Config::BitCrusher::crusherHC.defaultValue);
 }
 
+TEST_F (TwoParameterSliders, EachKindSharesOneLook)
+{
+    auto first = std::make_unique<Gui::RandomRangeSlider> (rig.apvts, juce::Range<double> { 0.0, 1.0 });
+    Gui::RandomRangeSlider second (rig.apvts, { 0.0, 1.0 });
+    Gui::DoubleParameterSlider band (rig.apvts, Gui::DoubleParameterSlider::band, { 20.0, 20000.0 });
+    EXPECT_EQ (&first->getLookAndFeel(), &second.getLookAndFeel());
+    EXPECT_NE (&band.getLookAndFeel(), &second.getLookAndFeel());
+
+    first.reset();
+    second.setBounds (0, 0, 226, 30);
+    second.setMinAndMaxValues (0.2, 0.8, juce::dontSendNotification);
+    EXPECT_FALSE (test::isBlank (test::snapshotOf (second)));
+}
+
 TEST_F (TwoParameterSliders, TravelAreas)
 {
     Gui::RandomRangeSlider range (rig.apvts, { 0.0, 1.0 });
