@@ -3,6 +3,7 @@
 #include "CrusherReadouts.h"
 #include "EffectRack.h"
 #include "HorizontalSlider.h"
+#include "RotaryKnob.h"
 #include "RotaryKnob1.h"
 
 namespace Gui
@@ -26,20 +27,11 @@ namespace Gui
 class BitCrusherRack : public EffectRack
 {
 public:
-    /** Builds the rack: the shared controls, then the unit's own. [message thread; allocates] */
+    /** Builds the rack from the unit's table, then what is its own. [message thread; allocates] */
     BitCrusherRack (juce::AudioProcessorValueTreeState& apvts, FxChainOrderer& orderer);
 
     /** [message thread] */
     ~BitCrusherRack() override;
-
-    /** The background, then anything the rack draws on its face. [message thread] */
-    void paint (juce::Graphics& g) override;
-
-    /** The shared controls, then the unit's own, at fixed places in the rack's units. [message thread] */
-    void resized() override;
-
-    /** The parameters and texts of this rack's shared controls. */
-    static EffectRack::SharedControls sharedControls();
 
     /** The shaper's style, clipper and trim (normalised) that a tape mode stands for. */
     struct TapeModeValues
@@ -52,11 +44,11 @@ public:
 
     //==============================================================================
     // The unit's own controls, for the editor's tests.
-    RotaryKnob1& getBitDepthKnob() noexcept { return *bitDepthKnob; }
-    HorizontalSlider& getSampleRateSlider() noexcept { return *sampleRateSlider; }
-    RotaryKnob& getDriveKnob() noexcept { return *driveKnob; }
-    ImageToggleButton& getTapeSwitchA() noexcept { return *tapeSwitchA; }
-    ImageToggleButton& getTapeSwitchB() noexcept { return *tapeSwitchB; }
+    RotaryKnob1& getBitDepthKnob() noexcept { return bitDepthKnob; }
+    HorizontalSlider& getSampleRateSlider() noexcept { return sampleRateSlider; }
+    RotaryKnob& getDriveKnob() noexcept { return driveKnob; }
+    ImageToggleButton& getTapeSwitchA() noexcept { return tapeSwitchA; }
+    ImageToggleButton& getTapeSwitchB() noexcept { return tapeSwitchB; }
     const CrusherReadouts& getReadouts() const noexcept { return readouts; }
 
 private:
@@ -64,10 +56,10 @@ private:
     void showReadouts();
     void followBypass();
 
-    std::unique_ptr<RotaryKnob1> bitDepthKnob;
-    std::unique_ptr<HorizontalSlider> sampleRateSlider;
-    std::unique_ptr<RotaryKnob> driveKnob;
-    std::unique_ptr<ImageToggleButton> tapeSwitchB, tapeSwitchA;
+    RotaryKnob1& bitDepthKnob;
+    HorizontalSlider& sampleRateSlider;
+    RotaryKnob& driveKnob;
+    ImageToggleButton &tapeSwitchB, &tapeSwitchA;
     CrusherReadouts readouts;
     bool effectActive = true;
 

@@ -1,9 +1,8 @@
 #pragma once
 
+#include "AnimatedRack.h"
 #include "ChorusVisualizer.h"
-#include "EffectRack.h"
-#include "FrameClock.h"
-#include "HorizontalSlider.h"
+#include "RotaryKnob.h"
 
 namespace Gui
 {
@@ -11,50 +10,26 @@ namespace Gui
     Rack name "Chorus".
 
     Besides the shared controls it has the pre-delay, reverb time, damping
-    and width controls and the breathing squares of its visualiser, which a
-    41 ms frame clock feeds with the unit's state.
+    and width controls and the breathing squares of its visualiser, fed with
+    the pre-delay, time, damping and width.
 
     Threading: message thread only.
 */
-class ChorusRack : public EffectRack
+class ChorusRack : public AnimatedRack<ChorusVisualizer>
 {
 public:
-    using Visualizer = ChorusVisualizer;
-
-    /** Builds the rack: the shared controls, then the unit's own. [message thread; allocates] */
+    /** Builds the rack from the unit's table, then its visualiser. [message thread; allocates] */
     ChorusRack (juce::AudioProcessorValueTreeState& apvts, FxChainOrderer& orderer);
 
     /** Stops the animation. [message thread] */
     ~ChorusRack() override;
 
-    /** The background, then anything the rack draws on its face. [message thread] */
-    void paint (juce::Graphics& g) override;
-
-    /** The shared controls, then the unit's own, at fixed places in the rack's units. [message thread] */
-    void resized() override;
-
-    /** The parameters and texts of this rack's shared controls. */
-    static EffectRack::SharedControls sharedControls();
-
-    /** Hands the visualiser the unit's state and moves its breathing on;
-        runs every 41 ms. [message thread; no allocation] */
-    void tick();
-
     //==============================================================================
     // The unit's own controls, for the editor's tests.
-    const Visualizer& getVisualizer() const noexcept { return visualizer; }
-    RotaryKnob& getWidthKnob() noexcept { return *widthKnob; }
+    RotaryKnob& getWidthKnob() noexcept { return widthKnob; }
 
 private:
-    Visualizer visualizer;
-    std::unique_ptr<RotaryKnob> preDelayKnob;
-    std::unique_ptr<HorizontalSlider> reverbTimeSlider;
-    std::unique_ptr<RotaryKnob> dampingKnob, widthKnob;
-    juce::RangedAudioParameter* rateParameter = nullptr;
-    juce::RangedAudioParameter* depthParameter = nullptr;
-    juce::RangedAudioParameter* dampParameter = nullptr;
-    juce::RangedAudioParameter* widthParameter = nullptr;
-    std::unique_ptr<FrameClock> frameClock; // last: stops before anything it reads goes
+    RotaryKnob& widthKnob;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ChorusRack)
 };

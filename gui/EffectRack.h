@@ -1,53 +1,38 @@
 #pragma once
 
 #include "BaseRack.h"
-#include "DoubleParameterSlider.h"
 #include "ImageToggleButton.h"
 #include "RackLayout.h"
 #include "RandomRangeSlider.h"
-#include "RotaryKnob.h"
 #include "ScaledPicture.h"
 #include "TriggerButton.h"
-#include "VerticalSlider.h"
-
-#include <optional>
 
 namespace Gui
 {
-/** What every rack of a chain unit has, at the same place in each: the
-    background picture, the bypass switch, the mix knob with its random-range
-    slider, the randomiser speed slider, the band slider of a unit that works
-    on a band, and the random-range view switch.
+/** A rack of a chain unit, built from the unit's table (RackLayout): every
+    row's control is bound to its parameter, given its help text and decimal
+    places, placed where the row says, and given a random-range slider and
+    drag-end anchoring when the row asks for them. The same rows print the
+    legends on the rack's picture.
 
-    A rack builds its own controls in its constructor after these, adds a
-    random-range slider per ranged control with addRandomRange, anchors its
-    ranged controls with anchorOnDragEnd, and places its own controls with
-    place in its resized after calling this class's. Every place comes from
-    the rack's table (RackLayout), which also prints the legends on the
-    rack's picture.
+    Every unit's table starts with the controls all racks have, at the same
+    place in each: the bypass switch, the random-range view switch, the
+    randomiser speed slider, the mix knob and, for a unit that works on a
+    band, the band slider.
+
+    A rack class adds only what is its own: controls its row marks as the
+    rack's own (addOwnControl), displays (addDisplay) and how controls
+    follow each other.
 
     Threading: message thread only.
 */
 class EffectRack : public BaseRack
 {
 public:
-    /** The parameters and texts that tell the racks' shared controls apart. */
-    struct SharedControls
-    {
-        Config::ProcessorIdentifier unit;   ///< whose layout table and picture
-        juce::String bypassId;
-        juce::String mixId;
-        juce::String mixRandomLowId;
-        juce::String mixRandomHighId;
-        juce::String mixHelpText;
-        juce::String randomizeSpeedId;
-        std::optional<std::pair<juce::String, juce::String>> bandIds;   ///< low cut, high cut
-    };
-
-    /** Builds the shared controls; the random-range sliders start hidden.
-        [message thread; allocates] */
+    /** Builds the controls of the unit's table; the random-range sliders
+        start hidden. [message thread; allocates] */
     EffectRack (const juce::String& name, juce::AudioProcessorValueTreeState& apvts, FxChainOrderer& orderer,
-                const SharedControls& shared);
+                Config::ProcessorIdentifier unit);
 
     /** [message thread] */
     ~EffectRack() override;
@@ -55,22 +40,11 @@ public:
     /** The background stretched over the rack. [message thread] */
     void paint (juce::Graphics& g) override;
 
-    /** The shared controls and every random-range slider at their places
-        in the rack's own 210 x 400 units. [message thread] */
+    /** Every control, display and random-range slider at its place in the
+        rack's own 210 x 400 units. [message thread] */
     void resized() override;
 
     //==============================================================================
-    /** Adds a hidden random-range slider for the parameter pair of a control:
-        resized places it under the control's legend. [message thread; allocates] */
-    RandomRangeSlider& addRandomRange (const juce::String& lowId, const juce::String& highId,
-                                       juce::Component& control, const juce::String& controlName);
-
-    /** When the user lets go of the control, its random range starts at the
-        control's value: the low bound takes the control parameter's
-        normalised value, and the randomiser moves the control between that
-        and the high bound. [message thread] */
-    void anchorOnDragEnd (juce::Slider& control, const juce::String& controlId, const juce::String& lowId);
-
     /** Turns the random-range view on or off: it shows the random-range
         slider of every control that is shown, and the view switch lights.
         [message thread] */
@@ -85,38 +59,58 @@ public:
     /** The unit whose controls the rack holds. */
     Config::ProcessorIdentifier getUnit() const noexcept { return unit; }
 
-    //==============================================================================
-    /** The help text of the randomiser speed slider, the same in every rack. */
-    static const juce::String randomizeSpeedHelpText;
+    /** The control of a row of the rack's table; asserts and gives the rack
+        itself for a name the rack does not hold. [message thread] */
+    juce::Component& control (const juce::String& rowName) const;
 
-    /** The help text of the band slider, the same in every rack. */
-    static const juce::String bandHelpText;
+    /** The control of a row as its own class. [message thread] */
+    template <typename ControlType>
+    ControlType& control (const juce::String& rowName) const
+    {
+        return dynamic_cast<ControlType&> (control (rowName));
+    }
 
 protected:
-    /** Puts a control at its table row's place; the control takes the row's
-        name as its component id. [message thread] */
-    void place (juce::Component& control, const juce::String& rowName);
+    /** Adds a control the rack builds itself (its row's kind is the rack's
+        own) as a visible child, placed where its row says. [message thread] */
+    void addOwnControl (juce::Component& control, const juce::String& rowName);
+
+    /** Adds a display as a visible child behind the controls, at a fixed
+        place in the rack's units. [message thread] */
+    void addDisplay (juce::Component& display, juce::Rectangle<int> bounds);
+
+    ImageToggleButton* bypassButton = nullptr;   ///< every table's, set once the controls are built
+    juce::Slider* randomizeSpeedSlider = nullptr;
+
+private:
+    struct Placed
+    {
+        juce::Component* component;
+        juce::Rectangle<int> bounds;
+    };
+
+    struct PlacedRange
+    {
+        std::unique_ptr<RandomRangeSlider> slider;
+        juce::Component* control;
+        const RackLayout::Row* row;
+    };
+
+    const RackLayout::Table& table() const;
+    std::unique_ptr<juce::Component> makeControl (const RackLayout::Row& row);
+    void addControl (const RackLayout::Row& row);
+    void addRandomRange (const RackLayout::Row& row, juce::Component& control);
+    void anchorOnDragEnd (juce::Component& control, const juce::String& controlId, const juce::String& lowId);
 
     const Config::ProcessorIdentifier unit;
     ScaledPicture background;
     TriggerButton randomRangeToggle { TriggerButton::rangeView };
     bool showRandomRanges = false;
 
-    std::unique_ptr<ImageToggleButton> bypassButton;
-    std::unique_ptr<VerticalSlider> randomizeSpeedSlider;
-    std::unique_ptr<RotaryKnob> mixKnob;
-    std::unique_ptr<DoubleParameterSlider> bandSlider;   ///< null in a rack without a band
-    RandomRangeSlider* mixRandomRange = nullptr;
-
-private:
-    struct PlacedRange
-    {
-        std::unique_ptr<RandomRangeSlider> slider;
-        juce::Component* control;
-        juce::String controlName;
-    };
-
+    std::vector<std::unique_ptr<juce::Component>> builtControls;
+    std::vector<Placed> placed;
     std::vector<PlacedRange> randomRanges;
+    int displays = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (EffectRack)
 };

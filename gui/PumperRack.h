@@ -3,6 +3,7 @@
 #include "DynamicDisplay.h"
 #include "EffectRack.h"
 #include "PumperAngleSlider.h"
+#include "RotaryKnob.h"
 
 struct SingleFifo;
 
@@ -25,29 +26,20 @@ class PumperRack : public EffectRack
 public:
     using DynamicDisplay = Gui::DynamicDisplay;
 
-    /** Builds the rack: the shared controls, then the unit's own. [message thread; allocates] */
+    /** Builds the rack from the unit's table, then what is its own. [message thread; allocates] */
     PumperRack (juce::AudioProcessorValueTreeState& apvts, FxChainOrderer& orderer, SingleFifo* displayRing);
 
     /** [message thread] */
     ~PumperRack() override;
 
-    /** The background, then anything the rack draws on its face. [message thread] */
-    void paint (juce::Graphics& g) override;
-
-    /** The shared controls, then the unit's own, at fixed places in the rack's units. [message thread] */
-    void resized() override;
-
-    /** The parameters and texts of this rack's shared controls. */
-    static EffectRack::SharedControls sharedControls();
-
     //==============================================================================
     // The unit's own controls, for the editor's tests.
     DynamicDisplay* getDisplay() noexcept { return display.get(); }
-    RotaryKnob& getFreeRateKnob() noexcept { return *freeRateKnob; }
-    RotaryKnob& getSyncedRateKnob() noexcept { return *syncedRateKnob; }
-    RotaryKnob& getAttackBiasKnob() noexcept { return *attackBiasKnob; }
-    ImageToggleButton& getSyncSwitch() noexcept { return *syncSwitch; }
-    PumperAngleSlider& getAttackAngleSlider() noexcept { return *attackAngleSlider; }
+    RotaryKnob& getFreeRateKnob() noexcept { return freeRateKnob; }
+    RotaryKnob& getSyncedRateKnob() noexcept { return syncedRateKnob; }
+    RotaryKnob& getAttackBiasKnob() noexcept { return attackBiasKnob; }
+    ImageToggleButton& getSyncSwitch() noexcept { return syncSwitch; }
+    PumperAngleSlider& getAttackAngleSlider() noexcept { return attackAngleSlider; }
 
 private:
     void followSync();
@@ -55,9 +47,9 @@ private:
 
     SingleFifo* displayRing;
     std::unique_ptr<DynamicDisplay> display;
-    std::unique_ptr<RotaryKnob> freeRateKnob, syncedRateKnob, depthKnob, attackBiasKnob, releaseBiasKnob;
-    std::unique_ptr<ImageToggleButton> syncSwitch;
-    std::unique_ptr<PumperAngleSlider> attackAngleSlider, releaseAngleSlider;
+    RotaryKnob &freeRateKnob, &syncedRateKnob, &attackBiasKnob;
+    ImageToggleButton& syncSwitch;
+    PumperAngleSlider& attackAngleSlider;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PumperRack)
 };

@@ -6,13 +6,16 @@
 
 namespace Gui
 {
-/** Where each control of a rack stands and the legend that names it: one
-    table per rack, one row per control.
+/** Every control of a rack in one table, one row per control: what it is,
+    the parameter it is bound to, its help text, where it stands, and the
+    legend that names it.
 
-    The rack places its controls from its table, and the art generator prints
-    the legends onto the rack's picture from the same rows, so a control and
-    its name cannot drift apart. A random-range slider stands under its
-    control's legend. Units are the rack's own, 210 by 400.
+    The rack builds and places its controls from its table (EffectRack), and
+    the art generator prints the legends onto the rack's picture from the
+    same rows, so a control and its name cannot drift apart. A ranged
+    control's random-range slider stands under its legend, on the parameter
+    pair the randomiser's table gives the control's parameter. Units are the
+    rack's own, 210 by 400.
 
     Threading: any thread; the tables are built at the first call and never
     change.
@@ -29,13 +32,62 @@ public:
         notShown     ///< the control is not on screen, so neither is its legend
     };
 
+    /** What a row's control is; the rack builds every kind but rackOwn. */
+    enum class Kind
+    {
+        knob,              ///< the racks' usual knob
+        smallKnob,
+        mixKnob,
+        shaperKnob,
+        bitDepthKnob,
+        fader,             ///< horizontal
+        speedFader,        ///< the randomiser speed, vertical
+        bandSlider,        ///< two thumbs, in Hz
+        angleSlider,       ///< two thumbs
+        bypassSwitch,
+        syncSwitch,
+        tapeSwitchFirst,
+        tapeSwitchSecond,
+        rangeToggle,       ///< the random-range view switch
+        rackOwn            ///< built by the rack itself, placed from its row
+    };
+
+    /** Whether the randomiser's range of the control's parameter has a
+        slider on the rack, and whether letting go of the control anchors it. */
+    enum class Ranging
+    {
+        none,
+        slider,     ///< a random-range slider only
+        anchored    ///< and the range's low bound follows the control on drag end
+    };
+
     /** One control of a rack. */
     struct Row
     {
-        juce::String control;           ///< the rack's member
+        Row() = default;
+
+        Row (juce::String controlName, Kind controlKind, juce::String parameterId, juce::String help,
+             juce::Rectangle<int> controlBounds, int decimalPlaces, Ranging rangingShown, juce::String legendText,
+             LegendPlace legendPlace = LegendPlace::below, juce::String upperParameterId = {},
+             juce::Range<double> twoThumbTravel = {})
+            : control (std::move (controlName)), kind (controlKind), parameter (std::move (parameterId)),
+              helpText (std::move (help)), bounds (controlBounds), decimals (decimalPlaces), ranging (rangingShown),
+              legend (std::move (legendText)), place (legendPlace), upperParameter (std::move (upperParameterId)),
+              travel (twoThumbTravel)
+        {
+        }
+
+        juce::String control;           ///< the name the rack and its tests know it by
+        Kind kind = Kind::rackOwn;
+        juce::String parameter;         ///< the id bound; a two-thumb slider's lower one
+        juce::String helpText;
         juce::Rectangle<int> bounds;    ///< where the rack places it
+        int decimals = -1;              ///< -1: the control's own
+        Ranging ranging = Ranging::none;
         juce::String legend;            ///< what the legend says
         LegendPlace place = LegendPlace::below;
+        juce::String upperParameter;    ///< a two-thumb slider's upper id
+        juce::Range<double> travel;     ///< a two-thumb slider's range
     };
 
     /** The controls of one rack, and the picture their legends are printed on. */

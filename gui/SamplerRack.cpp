@@ -24,34 +24,20 @@ namespace
     }
 } // namespace
 
-EffectRack::SharedControls SamplerRack::sharedControls()
-{
-    return {
-        Config::ProcessorIdentifier::SamplePlayer,
-        Config::SamplePlayer::bypass.id,
-        Config::SamplePlayer::mix.id,
-        Config::SamplePlayer::randomMixLow.id,
-        Config::SamplePlayer::randomMixHigh.id,
-        "Mix in the \nTexture Effect \nto the signal chain",
-        Config::SamplePlayer::randomizeSpeed.id,
-        std::make_pair (Config::SamplePlayer::sampleLC.id, Config::SamplePlayer::sampleHC.id)
-    };
-}
-
 SamplerRack::SamplerRack (VentriskAudioProcessor& owner, FxChainOrderer& owningOrderer)
     : SamplerRack (owner, owningOrderer, Player::defaultDirectory().value)
 {
 }
 
 SamplerRack::SamplerRack (VentriskAudioProcessor& owner, FxChainOrderer& owningOrderer, const juce::File& folder)
-    : EffectRack ("SamplePlayer", owner.apvts, owningOrderer, sharedControls()),
+    : EffectRack ("SamplePlayer", owner.apvts, owningOrderer, Config::ProcessorIdentifier::SamplePlayer),
       processor (owner),
       sampleFolder (folder),
-      sampleLoader (chainPlayer (owner))
+      sampleLoader (chainPlayer (owner)),
+      attackKnob (control<RotaryKnob> ("attackKnob")),
+      thresholdSlider (control<HorizontalSlider> ("thresholdSlider"))
 {
-    addPlayerControls();
     addSampleBrowsing();
-    addAndMakeVisible (randomRangeToggle);
 
     apvts.state.addListener (this);
 
@@ -66,38 +52,9 @@ SamplerRack::~SamplerRack()
     sampleBox.setLookAndFeel (nullptr);
 }
 
-void SamplerRack::addPlayerControls()
-{
-    attackKnob = std::make_unique<RotaryKnob> (apvts, RotaryKnob::rack, Player::attack.id);
-    attackKnob->setHelpText ("Attack :  \nEnvelope");
-    // Bound but not shown (see the rack's layout table).
-    decayKnob = std::make_unique<RotaryKnob> (apvts, RotaryKnob::rack, Player::decay.id);
-    sustainKnob = std::make_unique<RotaryKnob> (apvts, RotaryKnob::rack, Player::sustain.id);
-    sustainKnob->setHelpText ("Sustain:  \nEnvelope");
-    releaseKnob = std::make_unique<RotaryKnob> (apvts, RotaryKnob::rack, Player::release.id);
-    releaseKnob->setHelpText ("Release:  \nEnvelope");
-    thresholdSlider = std::make_unique<HorizontalSlider> (apvts, HorizontalSlider::rackFader, Player::threshold.id);
-    thresholdSlider->setHelpText ("Threhold Control for \n the Sample Envelope");
-
-    for (juce::Slider* control : { (juce::Slider*) attackKnob.get(), (juce::Slider*) sustainKnob.get(),
-                                   (juce::Slider*) releaseKnob.get(), (juce::Slider*) thresholdSlider.get() })
-        addAndMakeVisible (*control);
-
-    addRandomRange (Player::randomAttackLow.id, Player::randomAttackHigh.id, *attackKnob, "attackKnob");
-    addRandomRange (Player::randomDecayLow.id, Player::randomDecayHigh.id, *decayKnob, "decayKnob");
-    addRandomRange (Player::randomSustainLow.id, Player::randomSustainHigh.id, *sustainKnob, "sustainKnob");
-    addRandomRange (Player::randomReleaseLow.id, Player::randomReleaseHigh.id, *releaseKnob, "releaseKnob");
-    addRandomRange (Player::randomThreshLow.id, Player::randomThreshHigh.id, *thresholdSlider, "thresholdSlider");
-
-    anchorOnDragEnd (*attackKnob, Player::attack.id, Player::randomAttackLow.id);
-    anchorOnDragEnd (*decayKnob, Player::decay.id, Player::randomDecayLow.id);
-    anchorOnDragEnd (*sustainKnob, Player::sustain.id, Player::randomSustainLow.id);
-    anchorOnDragEnd (*thresholdSlider, Player::threshold.id, Player::randomThreshLow.id);
-}
-
 void SamplerRack::addSampleBrowsing()
 {
-    addAndMakeVisible (overview);
+    addDisplay (overview, overviewBounds);
 
     sampleNotice.setJustificationType (juce::Justification::centred);
     sampleNotice.setFont (juce::Font (11.0f));
@@ -105,12 +62,13 @@ void SamplerRack::addSampleBrowsing()
     sampleNotice.setColour (juce::Label::textColourId, juce::Colours::white);
     sampleNotice.setColour (juce::Label::backgroundColourId, juce::Colour (0xcc3a1010));
     sampleNotice.setInterceptsMouseClicks (false, false);
-    addChildComponent (sampleNotice);
+    addDisplay (sampleNotice, noticeBounds);
+    sampleNotice.setVisible (false);
 
     sampleBox.setLookAndFeel (&lookAndFeel);
-    addAndMakeVisible (sampleBox);
-    addAndMakeVisible (previousSampleButton);
-    addAndMakeVisible (nextSampleButton);
+    addOwnControl (sampleBox, "sampleBox");
+    addOwnControl (previousSampleButton, "previousSampleButton");
+    addOwnControl (nextSampleButton, "nextSampleButton");
 
     // The box shows the stored name and selects nothing else: nothing is loaded here.
     sampleBox.fill (sampleFolder);
@@ -119,27 +77,6 @@ void SamplerRack::addSampleBrowsing()
     sampleBox.onChange = [this] { loadChosenSample(); };
     previousSampleButton.onClick = [this] { chooseNeighbour (-1); };
     nextSampleButton.onClick = [this] { chooseNeighbour (1); };
-}
-
-void SamplerRack::paint (juce::Graphics& g)
-{
-    EffectRack::paint (g);
-}
-
-void SamplerRack::resized()
-{
-    EffectRack::resized();
-
-    overview.setBounds (overviewBounds);
-    sampleNotice.setBounds (noticeBounds);
-    place (sampleBox, "sampleBox");
-    place (previousSampleButton, "previousSampleButton");
-    place (nextSampleButton, "nextSampleButton");
-    place (*attackKnob, "attackKnob");
-    place (*decayKnob, "decayKnob");
-    place (*sustainKnob, "sustainKnob");
-    place (*releaseKnob, "releaseKnob");
-    place (*thresholdSlider, "thresholdSlider");
 }
 
 void SamplerRack::chooseNeighbour (int step)

@@ -3,6 +3,7 @@
 #include "BaseLookAndFeel.h"
 #include "EffectRack.h"
 #include "HorizontalSlider.h"
+#include "RotaryKnob.h"
 #include "SampleBox.h"
 #include "WaveformOverview.h"
 
@@ -48,15 +49,6 @@ public:
     /** Stops listening to the state. [message thread] */
     ~SamplerRack() override;
 
-    /** The background, then anything the rack draws on its face. [message thread] */
-    void paint (juce::Graphics& g) override;
-
-    /** The shared controls, then the player's own, at fixed places in the rack's units. [message thread] */
-    void resized() override;
-
-    /** The parameters and texts of this rack's shared controls. */
-    static EffectRack::SharedControls sharedControls();
-
     //==============================================================================
     // The player's own controls, for the editor's tests.
     SampleBox& getSampleBox() noexcept { return sampleBox; }
@@ -64,11 +56,10 @@ public:
     TriggerButton& getNextSampleButton() noexcept { return nextSampleButton; }
     const WaveformOverview& getOverview() const noexcept { return overview; }
     const juce::Label& getSampleNotice() const noexcept { return sampleNotice; }
-    RotaryKnob& getAttackKnob() noexcept { return *attackKnob; }
-    HorizontalSlider& getThresholdSlider() noexcept { return *thresholdSlider; }
+    RotaryKnob& getAttackKnob() noexcept { return attackKnob; }
+    HorizontalSlider& getThresholdSlider() noexcept { return thresholdSlider; }
 
 private:
-    void addPlayerControls();
     void addSampleBrowsing();
     void chooseNeighbour (int step);
     void loadChosenSample();
@@ -93,8 +84,8 @@ private:
     WaveformOverview overview;
     juce::Label sampleNotice;
 
-    std::unique_ptr<RotaryKnob> attackKnob, decayKnob, sustainKnob, releaseKnob;
-    std::unique_ptr<HorizontalSlider> thresholdSlider;
+    RotaryKnob& attackKnob;
+    HorizontalSlider& thresholdSlider;
 
     /** The sample name and file the box and the overview show. */
     juce::String nameShown;

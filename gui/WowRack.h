@@ -1,7 +1,6 @@
 #pragma once
 
-#include "EffectRack.h"
-#include "FrameClock.h"
+#include "AnimatedRack.h"
 #include "HorizontalSlider.h"
 #include "WowVisualizer.h"
 
@@ -12,57 +11,34 @@ namespace Gui
 
     Besides the shared controls it has the flutter rate and depth, the wow
     drift, variance, rate and depth, and the scrolling wave of its
-    visualiser, which a 41 ms frame clock feeds with the unit's state. Starting to
+    visualiser, fed with the drift, variance, rate and depth. Starting to
     drag the flutter rate centres its random range on the current value,
     as wide as the randomiser speed says.
 
     Threading: message thread only.
 */
-class WowRack : public EffectRack
+class WowRack : public AnimatedRack<WowVisualizer>
 {
 public:
-    using Visualizer = WowVisualizer;
-
-    /** Builds the rack: the shared controls, then the unit's own. [message thread; allocates] */
+    /** Builds the rack from the unit's table, then its visualiser. [message thread; allocates] */
     WowRack (juce::AudioProcessorValueTreeState& apvts, FxChainOrderer& orderer);
 
     /** Stops the animation. [message thread] */
     ~WowRack() override;
-
-    /** The background, then anything the rack draws on its face. [message thread] */
-    void paint (juce::Graphics& g) override;
-
-    /** The shared controls, then the unit's own, at fixed places in the rack's units. [message thread] */
-    void resized() override;
-
-    /** The parameters and texts of this rack's shared controls. */
-    static EffectRack::SharedControls sharedControls();
 
     /** The flutter rate's random range around the normalised value v for a
         randomiser speed (0 to 10): v - speed / 10 to v + speed / 10, limited
         to 0 to 1. [any thread; no allocation] */
     static juce::Range<float> flutterRangeAround (float value, float speed);
 
-    /** Hands the visualiser the unit's state and scrolls it on; runs every
-        41 ms. [message thread; no allocation] */
-    void tick();
-
     //==============================================================================
     // The unit's own controls, for the editor's tests.
-    const Visualizer& getVisualizer() const noexcept { return visualizer; }
-    HorizontalSlider& getFlutterRateSlider() noexcept { return *flutterRateSlider; }
+    HorizontalSlider& getFlutterRateSlider() noexcept { return flutterRateSlider; }
 
 private:
     void centreFlutterRange();
 
-    Visualizer visualizer;
-    std::unique_ptr<HorizontalSlider> flutterRateSlider, flutterDepthSlider;
-    std::unique_ptr<RotaryKnob> driftKnob, varianceKnob, wowRateKnob, wowDepthKnob;
-    juce::RangedAudioParameter* driftParameter = nullptr;
-    juce::RangedAudioParameter* varianceParameter = nullptr;
-    juce::RangedAudioParameter* rateParameter = nullptr;
-    juce::RangedAudioParameter* depthParameter = nullptr;
-    std::unique_ptr<FrameClock> frameClock; // last: stops before anything it reads goes
+    HorizontalSlider& flutterRateSlider;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WowRack)
 };

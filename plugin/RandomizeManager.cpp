@@ -9,23 +9,7 @@ namespace Utilities
 {
 namespace
 {
-/** One row of the randomiser's table: the target and its random range. */
-struct Row
-{
-    const Config::Float& target;
-    const Config::Float& low;
-    const Config::Float& high;
-};
-
-/** One effect: its bypass switch, its speed and its rows, in step order. */
-struct GroupRows
-{
-    const Config::Switch& bypass;
-    const Config::Float& speed;
-    std::vector<Row> rows;
-};
-
-std::vector<GroupRows> randomisedGroups()
+std::vector<RandomizeManager::RandomGroup> buildTable()
 {
     using namespace Config;
 
@@ -74,6 +58,22 @@ ParameterType& lookUp (juce::AudioProcessorValueTreeState& parameters, const juc
     return *parameter;
 }
 } // namespace
+
+const std::vector<RandomizeManager::RandomGroup>& RandomizeManager::table()
+{
+    static const auto groups = buildTable();
+    return groups;
+}
+
+const RandomizeManager::RandomRange* RandomizeManager::rangeOf (const juce::String& targetId)
+{
+    for (const auto& group : table())
+        for (const auto& range : group.ranges)
+            if (range.target.id == targetId)
+                return &range;
+
+    return nullptr;
+}
 
 //==============================================================================
 RandomizeManager::RandomableParam::RandomableParam (juce::RangedAudioParameter& targetParameter,
@@ -162,17 +162,16 @@ RandomizeManager::RandomizeManager (juce::AudioProcessorValueTreeState& paramete
                                                   lookUp<juce::AudioParameterFloat> (parameters, highId));
     };
 
-    const auto table = randomisedGroups();
-    jassert (table.size() == groups.size());
+    jassert (table().size() == groups.size());
 
     for (size_t g = 0; g < groups.size(); ++g)
     {
-        const auto& rows = table[g];
+        const auto& rows = table()[g];
         groups[g].bypass = &lookUp<juce::RangedAudioParameter> (parameters, rows.bypass.id);
         groups[g].speed = &lookUp<juce::AudioParameterFloat> (parameters, rows.speed.id);
 
-        for (const auto& row : rows.rows)
-            groups[g].params.push_back (makeRandomableParam (row.target.id, rows.speed.id, row.low.id, row.high.id));
+        for (const auto& range : rows.ranges)
+            groups[g].params.push_back (makeRandomableParam (range.target.id, rows.speed.id, range.low.id, range.high.id));
     }
 }
 

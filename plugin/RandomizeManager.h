@@ -1,5 +1,7 @@
 #pragma once
 
+#include "plugin/Config.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <array>
@@ -54,6 +56,31 @@ public:
         happens once this many ticks have passed since the last, i.e. every
         stepPeriod + 1 ticks. [any thread; no allocation] */
     static int stepPeriod (float speed) noexcept;
+
+    /** A randomised parameter and the two parameters that bound its random range. */
+    struct RandomRange
+    {
+        const Config::Float& target;
+        const Config::Float& low;
+        const Config::Float& high;
+    };
+
+    /** One effect: its bypass switch, its speed and its ranges, in step order. */
+    struct RandomGroup
+    {
+        const Config::Switch& bypass;
+        const Config::Float& speed;
+        std::vector<RandomRange> ranges;
+    };
+
+    /** Every randomised parameter with its range, effect by effect in tick
+        order: the one table of random ranges, which the racks' random-range
+        sliders read too. [any thread; allocates only at the first call] */
+    static const std::vector<RandomGroup>& table();
+
+    /** The random range of a parameter, or null for one the randomiser does
+        not move. [any thread; allocates only at the first call] */
+    static const RandomRange* rangeOf (const juce::String& targetId);
 
     /** The thread's tick interval. */
     static constexpr int tickMilliseconds = 40;

@@ -7,6 +7,7 @@
 #include "gui/EffectRack.h"
 #include "gui/PumperRack.h"
 #include "gui/RackLayout.h"
+#include "plugin/RandomizeManager.h"
 #include "presets/ScopedPresetHome.h"
 
 #include <gtest/gtest.h>
@@ -187,5 +188,41 @@ TEST_F (RackLayouts, TheRangeViewShowsOneRangePerShownControlUnderItsLegendNoneO
             }
         }
     }
+}
+//==============================================================================
+TEST_F (RackLayouts, EveryRandomisedParameterButTheFreePumperRateHasOneRangeSliderOnTheRandomisersBounds)
+{
+    juce::StringArray withSlider;
+
+    for (auto* rack : racks)
+        for (auto* child : rack->getChildren())
+            if (auto* range = dynamic_cast<Gui::RandomRangeSlider*> (child))
+            {
+                const auto* control = rack->controlRangedBy (*range);
+                ASSERT_NE (control, nullptr);
+                const auto& row = Layout::row (rack->getUnit(), control->getComponentID());
+                SCOPED_TRACE (row.control);
+                const auto* bounds = Utilities::RandomizeManager::rangeOf (row.parameter);
+                ASSERT_NE (bounds, nullptr);
+                withSlider.add (row.parameter);
+
+                // The slider shows the bounds the randomiser reads.
+                rig.set (bounds->low.id, 0.2f);
+                rig.set (bounds->high.id, 0.7f);
+                test::pumpMessages (20);
+                EXPECT_NEAR (range->getMinValue(), 0.2, 1.0e-6);
+                EXPECT_NEAR (range->getMaxValue(), 0.7, 1.0e-6);
+            }
+
+    // The free rate's bounds are the randomiser's alone.
+    juce::StringArray randomised;
+    for (const auto& group : Utilities::RandomizeManager::table())
+        for (const auto& range : group.ranges)
+            if (range.target.id != Config::Pumper::pumperRate.id)
+                randomised.add (range.target.id);
+
+    withSlider.sort (false);
+    randomised.sort (false);
+    EXPECT_EQ (withSlider.joinIntoString (" "), randomised.joinIntoString (" "));
 }
 } // namespace

@@ -6,13 +6,13 @@
 
 namespace
 {
-const juce::String inputGain { "inputGain" };
+const juce::String inputGainId { "inputGain" };
 
 /** A state blob of a processor whose input gain was set to the given dB. */
 juce::MemoryBlock stateWithInputGain (float decibels)
 {
     VentriskAudioProcessor source;
-    test::setParameter (source, inputGain, decibels);
+    test::setParameter (source, inputGainId, decibels);
     juce::MemoryBlock blob;
     source.getStateInformation (blob);
     return blob;
@@ -24,7 +24,7 @@ float inputGainStoredIn (VentriskAudioProcessor& processor)
     juce::MemoryBlock blob;
     processor.getStateInformation (blob);
     const auto tree = juce::ValueTree::readFromData (blob.getData(), blob.getSize());
-    return (float) tree.getChildWithProperty ("id", inputGain).getProperty ("value");
+    return (float) tree.getChildWithProperty ("id", inputGainId).getProperty ("value");
 }
 
 void deliverMessages()
@@ -96,10 +96,10 @@ TEST (StateRestore, RestoredStateIsNeverLostWhicheverThreadRestoresIt)
         restoreOn (c.caller, *processor, blob);
 
         EXPECT_FLOAT_EQ (inputGainStoredIn (*processor), 9.0f) << "the host asks for the state at once";
-        EXPECT_FLOAT_EQ (test::parameterValue (*processor, inputGain), c.inForceWhenTheCallReturns ? 9.0f : 0.0f);
+        EXPECT_FLOAT_EQ (test::parameterValue (*processor, inputGainId), c.inForceWhenTheCallReturns ? 9.0f : 0.0f);
 
         deliverMessages();
-        EXPECT_FLOAT_EQ (test::parameterValue (*processor, inputGain), 9.0f);
+        EXPECT_FLOAT_EQ (test::parameterValue (*processor, inputGainId), 9.0f);
         EXPECT_FLOAT_EQ (inputGainStoredIn (*processor), 9.0f);
         EXPECT_EQ (watcher.replacements, 1);
         EXPECT_TRUE (watcher.heldMessageThread) << "the tree was swapped while the message thread ran";
@@ -132,7 +132,7 @@ TEST (StateRestore, TheLatestRestoreWins)
         restoreOn (c.second, *processor, later);
         deliverMessages();
 
-        EXPECT_FLOAT_EQ (test::parameterValue (*processor, inputGain), 6.0f);
+        EXPECT_FLOAT_EQ (test::parameterValue (*processor, inputGainId), 6.0f);
         EXPECT_FLOAT_EQ (inputGainStoredIn (*processor), 6.0f);
     }
 }
@@ -140,7 +140,7 @@ TEST (StateRestore, TheLatestRestoreWins)
 TEST (StateRestore, SavingFromAHostThreadTheMessageThreadWaitsForStillGivesTheState)
 {
     auto processor = test::preparedProcessor();
-    test::setParameter (*processor, inputGain, -3.0f);
+    test::setParameter (*processor, inputGainId, -3.0f);
 
     // Holding the message thread would never succeed here: the save must not hang.
     float saved = 0.0f;
