@@ -6,17 +6,17 @@ namespace
 {
     constexpr int thumbSize = 23;
 
-    juce::Rectangle<float> bandBetweenThumbs (int width, int, float minPos, float maxPos)
+    juce::Rectangle<float> bandBarArea (int width, int, float minPos, float maxPos)
     {
         return { 0.0f, maxPos + 10.0f, (float) width, minPos - maxPos };
     }
 
-    juce::Rectangle<float> bandThumb (int, float position, bool)
+    juce::Rectangle<float> bandThumbArea (int, float position, bool)
     {
         return { 3.0f, position, (float) thumbSize, (float) thumbSize };
     }
 
-    juce::Slider::SliderLayout bandTravel (const juce::Slider& slider)
+    juce::Slider::SliderLayout bandThumbTravel (const juce::Slider& slider)
     {
         juce::Slider::SliderLayout layout;
         layout.sliderBounds = { 0, 0, slider.getWidth(), juce::jmax (0, slider.getHeight() - thumbSize) };
@@ -25,12 +25,12 @@ namespace
 } // namespace
 
 DoubleParameterSlider::HorizontalSliderLookAndFeel::HorizontalSliderLookAndFeel()
-    : TwoThumbLookAndFeel (Artwork::Role::bandBar, Artwork::Role::bandThumb, { bandBetweenThumbs, bandThumb, bandTravel })
+    : TwoThumbLookAndFeel (Artwork::Role::bandBar, Artwork::Role::bandThumb, { bandBarArea, bandThumbArea, bandThumbTravel })
 {
 }
 
-DoubleParameterSlider::DoubleParameterSlider (juce::AudioProcessorValueTreeState& state, Type, juce::Range<double> range)
-    : TwoThumbSlider (state, juce::Slider::TwoValueVertical, NumberPopup::Layout::maximumOverMinimum)
+DoubleParameterSlider::DoubleParameterSlider (juce::AudioProcessorValueTreeState& stateToUse, Type, juce::Range<double> range)
+    : TwoThumbSlider (stateToUse, juce::Slider::TwoValueVertical, NumberPopup::Layout::maximumOverMinimum)
 {
     setRange (range, 0.0);
     setSkewFactor ((double) 0.4f, false);

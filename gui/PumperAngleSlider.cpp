@@ -11,7 +11,7 @@ namespace
         return { minPos - 0.36f * h, (float) -(height / 5), maxPos - minPos + 0.72f * h, barHeight };
     }
 
-    juce::Rectangle<float> angleThumb (int height, float position, bool isMaximum)
+    juce::Rectangle<float> angleThumbArea (int height, float position, bool isMaximum)
     {
         return TwoThumbLookAndFeel::horizontalThumb (height, position, isMaximum, -4.0f);
     }
@@ -19,12 +19,12 @@ namespace
 
 PumperAngleSlider::PumperAngleSliderLookAndFeel::PumperAngleSliderLookAndFeel()
     : TwoThumbLookAndFeel (Artwork::Role::angleBar, Artwork::Role::angleThumb,
-                           { angleBarArea, angleThumb, TwoThumbLookAndFeel::horizontalTravel })
+                           { angleBarArea, angleThumbArea, TwoThumbLookAndFeel::horizontalTravel })
 {
 }
 
-PumperAngleSlider::PumperAngleSlider (juce::AudioProcessorValueTreeState& state, juce::Range<double> range)
-    : TwoThumbSlider (state, juce::Slider::TwoValueHorizontal, NumberPopup::Layout::minimumToMaximum)
+PumperAngleSlider::PumperAngleSlider (juce::AudioProcessorValueTreeState& stateToUse, juce::Range<double> range)
+    : TwoThumbSlider (stateToUse, juce::Slider::TwoValueHorizontal, NumberPopup::Layout::minimumToMaximum)
 {
     setRange (range, 0.0);
     useSharedLook<PumperAngleSliderLookAndFeel>();

@@ -11,7 +11,7 @@ namespace
         return { minPos - (float) h2, (float) -h5, maxPos - minPos + (float) h2, (float) h2 };
     }
 
-    juce::Rectangle<float> rangeThumb (int height, float position, bool isMaximum)
+    juce::Rectangle<float> rangeThumbArea (int height, float position, bool isMaximum)
     {
         return TwoThumbLookAndFeel::horizontalThumb (height, position, isMaximum, 0.0f);
     }
@@ -19,12 +19,12 @@ namespace
 
 RandomRangeSlider::RandomRangeSliderLookAndFeel::RandomRangeSliderLookAndFeel()
     : TwoThumbLookAndFeel (Artwork::Role::rangeBar, Artwork::Role::rangeThumb,
-                           { rangeBarArea, rangeThumb, TwoThumbLookAndFeel::horizontalTravel })
+                           { rangeBarArea, rangeThumbArea, TwoThumbLookAndFeel::horizontalTravel })
 {
 }
 
-RandomRangeSlider::RandomRangeSlider (juce::AudioProcessorValueTreeState& state, juce::Range<double> range)
-    : TwoThumbSlider (state, juce::Slider::TwoValueHorizontal, std::nullopt)
+RandomRangeSlider::RandomRangeSlider (juce::AudioProcessorValueTreeState& stateToUse, juce::Range<double> range)
+    : TwoThumbSlider (stateToUse, juce::Slider::TwoValueHorizontal, std::nullopt)
 {
     setRange (range, 0.01);
     useSharedLook<RandomRangeSliderLookAndFeel>();
