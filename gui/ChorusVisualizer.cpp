@@ -4,7 +4,7 @@
 
 namespace Gui
 {
-bool ChorusVisualizer::Settings::operator== (const Settings& other) const
+bool ChorusSettings::operator== (const ChorusSettings& other) const
 {
     return isActive == other.isActive && rate == other.rate && depth == other.depth && damp == other.damp
            && width == other.width;
@@ -47,27 +47,15 @@ juce::Rectangle<int> ChorusVisualizer::areaDrawn() const
         return {};
 
     // Half the line and a pixel of smoothing lie outside the squares.
-    const auto squares = squaresFor (centre, (float) getWidth(), settings, breath);
+    const auto squares = squaresFor (centre, (float) getWidth(), settings, motion);
     return squares.inner.getUnion (squares.outer)
         .expanded (thicknessFor (settings) / 2.0f + 1.0f)
         .getSmallestIntegerContainer();
 }
 
-void ChorusVisualizer::tick (const Settings& newSettings)
+ChorusVisualizer::Breath ChorusVisualizer::motionAfterTick() const
 {
-    const auto areaBefore = areaDrawn();
-    const auto before = breath;
-    const auto changed = newSettings != settings;
-    settings = newSettings;
-
-    // A bypassed unit's picture is blank and its breathing stands still.
-    if (settings.isActive)
-        breath = advanced (breath, settings.rate);
-
-    const auto moved = settings.isActive && (breath.phase != before.phase || breath.growing != before.growing);
-
-    if (changed || moved)
-        repaint (areaBefore.getUnion (areaDrawn()));
+    return advanced (motion, settings.rate);
 }
 
 void ChorusVisualizer::paint (juce::Graphics& g)
@@ -77,7 +65,7 @@ void ChorusVisualizer::paint (juce::Graphics& g)
     if (! settings.isActive)
         return;
 
-    const auto squares = squaresFor (centre, (float) getWidth(), settings, breath);
+    const auto squares = squaresFor (centre, (float) getWidth(), settings, motion);
     const auto thickness = thicknessFor (settings);
 
     g.setColour (juce::Colour (lineColour));

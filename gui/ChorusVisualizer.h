@@ -1,41 +1,44 @@
 #pragma once
 
-#include <juce_gui_basics/juce_gui_basics.h>
+#include "AnimatedPicture.h"
 
 namespace Gui
 {
+/** What the reverb rack's picture shows, each a normalised parameter value (0 to 1). */
+struct ChorusSettings
+{
+    bool isActive = false;  ///< the unit is not bypassed; nothing is drawn otherwise
+    float rate = 0.0f;      ///< pre-delay: breathing speed
+    float depth = 0.0f;     ///< reverb time: size of the squares
+    float damp = 0.0f;      ///< damping: shrinks the inner square
+    float width = 0.0f;     ///< stereo width: line thickness
+
+    bool operator== (const ChorusSettings&) const;
+    bool operator!= (const ChorusSettings& other) const { return ! (*this == other); }
+};
+
+/** Where the breathing stands: 0 to 10, growing or shrinking. */
+struct ChorusBreath
+{
+    float phase = 0.0f;
+    bool growing = true;
+
+    bool operator!= (const ChorusBreath& other) const { return phase != other.phase || growing != other.growing; }
+};
+
 /** The reverb rack's picture: two nested rounded squares that breathe in and
     out. The reverb time sets their size, the damping pulls the inner one in,
     the width sets the line thickness and the pre-delay the breathing speed.
 
-    The owner's timer hands it the unit's state once per tick; the breathing
-    moves on there, never in paint, so extra paints do not speed it up. It
-    repaints only when the picture changes.
+    Each tick moves the breathing on (see AnimatedPicture).
 
     Threading: message thread only.
 */
-class ChorusVisualizer : public juce::Component
+class ChorusVisualizer : public AnimatedPicture<ChorusSettings, ChorusBreath>
 {
 public:
-    /** What the picture shows, each a normalised parameter value (0 to 1). */
-    struct Settings
-    {
-        bool isActive = false;  ///< the unit is not bypassed; nothing is drawn otherwise
-        float rate = 0.0f;      ///< pre-delay: breathing speed
-        float depth = 0.0f;     ///< reverb time: size of the squares
-        float damp = 0.0f;      ///< damping: shrinks the inner square
-        float width = 0.0f;     ///< stereo width: line thickness
-
-        bool operator== (const Settings&) const;
-        bool operator!= (const Settings& other) const { return ! (*this == other); }
-    };
-
-    /** Where the breathing stands: 0 to 10, growing or shrinking. */
-    struct Breath
-    {
-        float phase = 0.0f;
-        bool growing = true;
-    };
+    using Settings = ChorusSettings;
+    using Breath = ChorusBreath;
 
     /** The two squares of one frame. */
     struct Squares
@@ -51,16 +54,8 @@ public:
         back at 10. [any thread; no allocation] */
     static Breath advanced (Breath, float rate);
 
-    /** One animation tick: takes the unit's state and, while the unit is
-        active, moves the breathing on; repaints, where the squares were and
-        are, when the frame changed.
-        [message thread; no allocation] */
-    void tick (const Settings& settings);
-
     /** [message thread] */
-    const Settings& getSettings() const noexcept { return settings; }
-    /** [message thread] */
-    Breath getBreath() const noexcept { return breath; }
+    Breath getBreath() const noexcept { return motion; }
 
     /** Draws the current frame over the parent's picture when opaque (see
         Backdrop); changes nothing. [message thread] */
@@ -74,10 +69,9 @@ public:
 
 private:
     static float thicknessFor (const Settings&);
-    juce::Rectangle<int> areaDrawn() const;
+    juce::Rectangle<int> areaDrawn() const override;
+    Breath motionAfterTick() const override;
 
-    Settings settings;
-    Breath breath;
     juce::Rectangle<float> centre;
 
     JUCE_LEAK_DETECTOR (ChorusVisualizer)

@@ -1,27 +1,31 @@
 #include "FilmStripLookAndFeel.h"
 
+#include "FilmStripSlider.h"
+
 namespace Gui
 {
-FilmStripLookAndFeel::FilmStripLookAndFeel (std::optional<Artwork::Role> role)
+void FilmStripLookAndFeel::drawRotarySlider (juce::Graphics& g, int, int, int width, int height, float, float, float,
+                                             juce::Slider& slider)
 {
-    if (! role.has_value())
-        return;
-
-    strip = Artwork::image (*role);
-    numFrames = Artwork::entry (*role).numFrames;
-    rule = Artwork::entry (*role).rule;
+    drawFrame (g, slider, width, height);
 }
 
-int FilmStripLookAndFeel::frameFor (const juce::Slider& slider) const
+void FilmStripLookAndFeel::drawLinearSlider (juce::Graphics& g, int, int, int width, int height, float, float, float,
+                                             juce::Slider::SliderStyle, juce::Slider& slider)
 {
-    if (! strip.isValid())
-        return -1;
-
-    return FilmStrip::frameFor (rule, FilmStrip::fractionOf (slider), numFrames);
+    drawFrame (g, slider, width, height);
 }
 
-void FilmStripLookAndFeel::drawFrame (juce::Graphics& g, const juce::Slider& slider, juce::Rectangle<int> area) const
+juce::Slider::SliderLayout FilmStripLookAndFeel::getSliderLayout (juce::Slider& slider)
 {
-    FilmStrip::drawFrame (g, strip, numFrames, frameFor (slider), area);
+    juce::Slider::SliderLayout layout;
+    layout.sliderBounds = slider.getLocalBounds();
+    return layout;
+}
+
+void FilmStripLookAndFeel::drawFrame (juce::Graphics& g, juce::Slider& slider, int width, int height)
+{
+    if (auto* control = dynamic_cast<FilmStripSlider*> (&slider))
+        control->drawFrame (g, { 0, 0, width, height });
 }
 } // namespace Gui

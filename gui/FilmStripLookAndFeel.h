@@ -1,34 +1,31 @@
 #pragma once
 
-#include "Artwork.h"
+#include <juce_gui_basics/juce_gui_basics.h>
 
 namespace Gui
 {
-/** The part shared by every film-strip control's look: it holds a strip with
-    its frame count and rule, and draws the frame that a slider's value picks.
+/** The one look of every film-strip control, knob or fader: it asks the
+    control for the frame its value picks and draws it over the whole
+    control. A slider that is no film-strip control draws nothing.
 
     Threading: message thread only.
 */
 class FilmStripLookAndFeel : public juce::LookAndFeel_V4
 {
 public:
-    /** Loads the strip of the role through the image cache; with no role
-        the look has no strip and draws nothing. [message thread; may allocate] */
-    explicit FilmStripLookAndFeel (std::optional<Artwork::Role> role);
+    /** Draws the knob's frame; the angles and position passed in are not used. [message thread] */
+    void drawRotarySlider (juce::Graphics&, int x, int y, int width, int height, float sliderPos,
+                           float startAngle, float endAngle, juce::Slider&) override;
 
-    /** The frame the slider's value picks, -1 when nothing is drawn. [message thread] */
-    int frameFor (const juce::Slider& slider) const;
+    /** Draws the fader's frame; the positions passed in are not used. [message thread] */
+    void drawLinearSlider (juce::Graphics&, int x, int y, int width, int height, float sliderPos,
+                           float minSliderPos, float maxSliderPos, juce::Slider::SliderStyle,
+                           juce::Slider&) override;
 
-    /** The loaded strip; null when the look has none. [message thread] */
-    const juce::Image& getStrip() const noexcept { return strip; }
-
-protected:
-    /** Draws the picked frame stretched into the area. [message thread] */
-    void drawFrame (juce::Graphics& g, const juce::Slider& slider, juce::Rectangle<int> area) const;
+    /** The whole control is the slider area; there is no text box. [message thread] */
+    juce::Slider::SliderLayout getSliderLayout (juce::Slider&) override;
 
 private:
-    juce::Image strip;
-    int numFrames = 0;
-    FilmStrip::Rule rule = FilmStrip::Rule::none;
+    static void drawFrame (juce::Graphics&, juce::Slider&, int width, int height);
 };
 } // namespace Gui

@@ -1,52 +1,46 @@
 #include "FilmStripSlider.h"
 
+#include "FilmStripLookAndFeel.h"
+
 namespace Gui
 {
-FilmStripSlider::FilmStripSliderLookAndFeel::FilmStripSliderLookAndFeel (std::optional<Artwork::Role> stripRole)
-    : FilmStripLookAndFeel (stripRole)
-{
-}
-
-void FilmStripSlider::FilmStripSliderLookAndFeel::drawLinearSlider (juce::Graphics& g, int, int, int width, int height,
-                                                                     float, float, float, juce::Slider::SliderStyle,
-                                                                     juce::Slider& slider)
-{
-    drawFrame (g, slider, { 0, 0, width, height });
-}
-
-juce::Slider::SliderLayout FilmStripSlider::FilmStripSliderLookAndFeel::getSliderLayout (juce::Slider& slider)
-{
-    juce::Slider::SliderLayout layout;
-    layout.sliderBounds = slider.getLocalBounds();
-    return layout;
-}
-
-FilmStripSlider::FilmStripSlider (juce::AudioProcessorValueTreeState& state, std::optional<Artwork::Role> strip,
+FilmStripSlider::FilmStripSlider (juce::AudioProcessorValueTreeState& state, std::optional<Artwork::Role> stripRole,
                                   juce::Slider::SliderStyle style, const juce::String& parameterId)
-    : lookAndFeel (strip),
-      popup (*this, NumberPopup::Layout::singleValue)
+    : FilmStripSlider (state, stripRole, style, parameterId, NumberPopup::Layout::singleValue)
 {
+}
+
+FilmStripSlider::FilmStripSlider (juce::AudioProcessorValueTreeState& state, std::optional<Artwork::Role> stripRole,
+                                  juce::Slider::SliderStyle style, const juce::String& parameterId,
+                                  std::optional<NumberPopup::Layout> bubble)
+    : ControlSlider (bubble)
+{
+    if (stripRole.has_value())
+    {
+        strip = Artwork::image (*stripRole);
+        numFrames = Artwork::entry (*stripRole).numFrames;
+        rule = Artwork::entry (*stripRole).rule;
+    }
+
     setSliderStyle (style);
     setTextBoxStyle (juce::Slider::NoTextBox, true, 0, 0);
     attachment = SliderBinding::attach (state, parameterId, *this);
-    setLookAndFeel (&lookAndFeel);
+    useSharedLook<FilmStripLookAndFeel>();
+
+    // Knobs turn by dragging wherever they are pressed; this is for the faders.
     setSliderSnapsToMousePosition (false);
 }
 
-FilmStripSlider::~FilmStripSlider()
+int FilmStripSlider::frameShown() const
 {
-    setLookAndFeel (nullptr);
+    if (! strip.isValid())
+        return -1;
+
+    return FilmStrip::frameFor (rule, FilmStrip::fractionOf (*this), numFrames);
 }
 
-void FilmStripSlider::mouseEnter (const juce::MouseEvent& e)
+void FilmStripSlider::drawFrame (juce::Graphics& g, juce::Rectangle<int> area) const
 {
-    juce::Slider::mouseEnter (e);
-    popup.show();
-}
-
-void FilmStripSlider::mouseExit (const juce::MouseEvent& e)
-{
-    juce::Slider::mouseExit (e);
-    popup.hide();
+    FilmStrip::drawFrame (g, strip, numFrames, frameShown(), area);
 }
 } // namespace Gui

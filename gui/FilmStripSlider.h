@@ -1,64 +1,52 @@
 #pragma once
 
-#include "FilmStripLookAndFeel.h"
+#include "Artwork.h"
+#include "ControlSlider.h"
 #include "SliderBinding.h"
-#include "ValuePopup.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
 namespace Gui
 {
-/** A linear fader drawn as one frame of its strip: bound to one parameter,
-    with a value bubble while the mouse is over it. A click on the track does
-    not jump the value; a drag moves it by the distance dragged. The
-    horizontal and vertical faders are this with their own strips.
+class FilmStripLookAndFeel;
+
+/** A knob or fader drawn as one frame of its strip, the frame its value picks
+    by the strip's rule: bound to one parameter, with a value bubble while the
+    mouse is over it (unless built without one). A click on a fader's track
+    does not jump the value; a drag moves it by the distance dragged. The
+    knobs and the horizontal and vertical faders are this with their own
+    strips and styles; all of them share one look.
 
     Threading: message thread only; the binding brings parameter changes
     from other threads over asynchronously.
 */
-class FilmStripSlider : public juce::Slider
+class FilmStripSlider : public ControlSlider
 {
 public:
-    class FilmStripSliderLookAndFeel : public FilmStripLookAndFeel
-    {
-    public:
-        /** [message thread; may allocate] */
-        explicit FilmStripSliderLookAndFeel (std::optional<Artwork::Role> stripRole);
+    using FilmStripSliderLookAndFeel = FilmStripLookAndFeel;
 
-        /** Draws the frame the slider's value picks; the positions passed in are not used. [message thread] */
-        void drawLinearSlider (juce::Graphics&, int x, int y, int width, int height, float sliderPos,
-                               float minSliderPos, float maxSliderPos, juce::Slider::SliderStyle,
-                               juce::Slider&) override;
-
-        /** The whole slider is the slider area; there is no text box. [message thread] */
-        juce::Slider::SliderLayout getSliderLayout (juce::Slider&) override;
-    };
-
-    using NumberPopup = ValuePopup;
-
-    /** Builds the slider and binds it; an unknown id leaves it unbound. [message thread; allocates] */
+    /** Builds the control with a value bubble and binds it; an unknown id
+        leaves it unbound. [message thread; allocates] */
     FilmStripSlider (juce::AudioProcessorValueTreeState& state, std::optional<Artwork::Role> strip,
                      juce::Slider::SliderStyle style, const juce::String& parameterId);
 
-    /** Clears the look first. [message thread] */
-    ~FilmStripSlider() override;
+    /** The frame the control shows now, -1 when it draws nothing. [message thread] */
+    int frameShown() const;
 
-    /** Shows the value bubble. [message thread] */
-    void mouseEnter (const juce::MouseEvent&) override;
+    /** Draws the frame shown now stretched into the area; nothing without a strip. [message thread] */
+    void drawFrame (juce::Graphics& g, juce::Rectangle<int> area) const;
 
-    /** Hides the value bubble. [message thread] */
-    void mouseExit (const juce::MouseEvent&) override;
-
-    /** The frame the slider shows now, -1 when it draws nothing. [message thread] */
-    int frameShown() const { return lookAndFeel.frameFor (*this); }
-
-    /** The value bubble. [message thread] */
-    NumberPopup& getPopup() noexcept { return popup; }
+protected:
+    /** As above, with a bubble of the layout or none. [message thread; allocates] */
+    FilmStripSlider (juce::AudioProcessorValueTreeState& state, std::optional<Artwork::Role> strip,
+                     juce::Slider::SliderStyle style, const juce::String& parameterId,
+                     std::optional<NumberPopup::Layout> bubble);
 
 private:
     std::unique_ptr<SliderBinding> attachment;
-    FilmStripSliderLookAndFeel lookAndFeel;
-    NumberPopup popup;
+    juce::Image strip;
+    int numFrames = 0;
+    FilmStrip::Rule rule = FilmStrip::Rule::none;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FilmStripSlider)
 };

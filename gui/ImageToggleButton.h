@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Artwork.h"
+#include "StateImageButton.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -13,7 +13,7 @@ namespace Gui
     Threading: message thread only; parameter changes from other threads
     arrive through the binding, which applies them on the message thread.
 */
-class ImageToggleButton : public juce::DrawableButton
+class ImageToggleButton : public StateImageButton
 {
 public:
     /** Which picture and which halves of it a switch shows. */
@@ -33,16 +33,8 @@ public:
         info             = 11
     };
 
-    /** The picture of a type and the rectangles cut from it, before they are
-        clipped to the picture. */
-    struct StateLayout
-    {
-        Artwork::Role role;
-        juce::Rectangle<int> off;
-        juce::Rectangle<int> on;
-    };
-
-    /** The layout of a type, or nothing for a type outside the table.
+    /** The picture of a type: its normal half is shown while the switch is
+        off, its lit half while it is on; nothing for a type outside the table.
         [any thread; no allocation] */
     static std::optional<StateLayout> layoutFor (Type type);
 
@@ -73,7 +65,6 @@ protected:
     void handleCommandMessage (int commandId) override;
 
 private:
-    void setStateImages (Type type);
     void reportUserToggle (const std::function<void()>& userAction);
 
     std::unique_ptr<juce::ButtonParameterAttachment> attachment;

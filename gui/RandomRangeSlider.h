@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Artwork.h"
-#include "TwoParameterBinding.h"
+#include "TwoThumbLookAndFeel.h"
+#include "TwoThumbSlider.h"
 
 namespace Gui
 {
@@ -11,47 +11,20 @@ namespace Gui
 
     Threading: message thread only.
 */
-class RandomRangeSlider : public juce::Slider
+class RandomRangeSlider : public TwoThumbSlider
 {
 public:
-    class RandomRangeSliderLookAndFeel : public juce::LookAndFeel_V4
+    /** The bar H / 2 high from H / 2 before the minimum thumb to the maximum; the thumbs
+        stand on the top edge; the travel is the whole slider less 0.6 H on the right and 0.5
+        H on the left, so the thumbs stay inside. */
+    class RandomRangeSliderLookAndFeel : public TwoThumbLookAndFeel
     {
     public:
-        /** [message thread; may allocate] */
         RandomRangeSliderLookAndFeel();
-
-        /** The bar stretched between the thumbs, then the thumbs. [message thread] */
-        void drawLinearSlider (juce::Graphics&, int x, int y, int width, int height, float sliderPos,
-                               float minSliderPos, float maxSliderPos, juce::Slider::SliderStyle,
-                               juce::Slider&) override;
-
-        /** The minimum thumb, then the maximum thumb over it. [message thread] */
-        void drawLinearSliderThumb (juce::Graphics&, int x, int y, int width, int height, float sliderPos,
-                                    float minSliderPos, float maxSliderPos, juce::Slider::SliderStyle,
-                                    juce::Slider&) override;
-
-        /** The thumb travel: the whole slider less 0.6 H on the right and
-            0.5 H on the left, so the thumbs stay inside. [message thread] */
-        juce::Slider::SliderLayout getSliderLayout (juce::Slider&) override;
-
-    private:
-        juce::Image bar, thumb;
     };
 
     /** The slider over the given range, in steps of 0.01. [message thread] */
     RandomRangeSlider (juce::AudioProcessorValueTreeState& state, juce::Range<double> range);
-
-    /** Clears the look first. [message thread] */
-    ~RandomRangeSlider() override;
-
-    /** Binds the minimum thumb to lowId and the maximum thumb to highId; call
-        it before the slider is shown. [message thread; allocates] */
-    void setParams (const juce::String& lowId, const juce::String& highId);
-
-private:
-    juce::AudioProcessorValueTreeState& state;
-    TwoParameterBinding binding { *this };
-    RandomRangeSliderLookAndFeel lookAndFeel;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (RandomRangeSlider)
 };

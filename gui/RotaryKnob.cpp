@@ -1,7 +1,5 @@
 #include "RotaryKnob.h"
 
-#include "SliderBinding.h"
-
 namespace Gui
 {
 std::optional<Artwork::Role> RotaryKnob::stripFor (Type type)
@@ -25,39 +23,8 @@ std::optional<Artwork::Role> RotaryKnob::stripFor (Type type)
     }
 }
 
-RotaryKnob::RotaryKnobLookAndFeel::RotaryKnobLookAndFeel (Type type)
-    : FilmStripLookAndFeel (stripFor (type))
-{
-}
-
-void RotaryKnob::RotaryKnobLookAndFeel::drawRotarySlider (juce::Graphics& g, int, int, int width, int height, float,
-                                                           float, float, juce::Slider& slider)
-{
-    drawFrame (g, slider, { 0, 0, width, height });
-}
-
 RotaryKnob::RotaryKnob (juce::AudioProcessorValueTreeState& state, Type type, const juce::String& parameterId)
-    : lookAndFeel (type),
-      popup (*this, NumberPopup::Layout::singleValue)
+    : FilmStripSlider (state, stripFor (type), juce::Slider::RotaryHorizontalVerticalDrag, parameterId)
 {
-    setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
-    setTextBoxStyle (juce::Slider::NoTextBox, true, 0, 0);
-    attachment = SliderBinding::attach (state, parameterId, *this);
-    setLookAndFeel (&lookAndFeel);
-}
-
-RotaryKnob::~RotaryKnob()
-{
-    setLookAndFeel (nullptr);
-}
-
-void RotaryKnob::mouseEnter (const juce::MouseEvent&)
-{
-    popup.show();
-}
-
-void RotaryKnob::mouseExit (const juce::MouseEvent&)
-{
-    popup.hide();
 }
 } // namespace Gui

@@ -1,10 +1,6 @@
 #pragma once
 
-#include "FilmStripLookAndFeel.h"
-#include "SliderBinding.h"
-#include "ValuePopup.h"
-
-#include <juce_audio_processors/juce_audio_processors.h>
+#include "FilmStripSlider.h"
 
 namespace Gui
 {
@@ -15,7 +11,7 @@ namespace Gui
     Threading: message thread only; the binding brings parameter changes
     from other threads over asynchronously.
 */
-class RotaryKnob : public juce::Slider
+class RotaryKnob : public FilmStripSlider
 {
 public:
     enum Type : int
@@ -34,42 +30,11 @@ public:
         works but draws nothing. [any thread; no allocation] */
     static std::optional<Artwork::Role> stripFor (Type type);
 
-    class RotaryKnobLookAndFeel : public FilmStripLookAndFeel
-    {
-    public:
-        /** [message thread; may allocate] */
-        explicit RotaryKnobLookAndFeel (Type type);
-
-        /** Draws the frame the knob's value picks; the angles passed in are not used. [message thread] */
-        void drawRotarySlider (juce::Graphics&, int x, int y, int width, int height, float sliderPos,
-                               float startAngle, float endAngle, juce::Slider&) override;
-    };
-
-    using NumberPopup = ValuePopup;
+    using RotaryKnobLookAndFeel = FilmStripLookAndFeel;
 
     /** Builds the knob and binds it to the parameter; an unknown id leaves it
         unbound. [message thread; allocates] */
     RotaryKnob (juce::AudioProcessorValueTreeState& state, Type type, const juce::String& parameterId);
-
-    /** Clears the look first: it is a member and goes before the slider. [message thread] */
-    ~RotaryKnob() override;
-
-    /** Shows the value bubble. [message thread] */
-    void mouseEnter (const juce::MouseEvent&) override;
-
-    /** Hides the value bubble. [message thread] */
-    void mouseExit (const juce::MouseEvent&) override;
-
-    /** The frame the knob shows now, -1 when it draws nothing. [message thread] */
-    int frameShown() const { return lookAndFeel.frameFor (*this); }
-
-    /** The value bubble. [message thread] */
-    NumberPopup& getPopup() noexcept { return popup; }
-
-private:
-    std::unique_ptr<SliderBinding> attachment;
-    RotaryKnobLookAndFeel lookAndFeel;
-    NumberPopup popup;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (RotaryKnob)
 };

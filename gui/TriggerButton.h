@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Artwork.h"
+#include "StateImageButton.h"
 
 namespace Gui
 {
@@ -10,7 +10,7 @@ namespace Gui
 
     Threading: message thread only.
 */
-class TriggerButton : public juce::DrawableButton
+class TriggerButton : public StateImageButton
 {
 public:
     /** Which picture and which halves of it a push button shows. */
@@ -26,16 +26,8 @@ public:
         spare          = 7
     };
 
-    /** The picture of a type and the rectangles cut from it, before they are
-        clipped to the picture. */
-    struct StateLayout
-    {
-        Artwork::Role role;
-        juce::Rectangle<int> normal;
-        juce::Rectangle<int> pressed;
-    };
-
-    /** The layout of a type, or nothing for a type outside the table.
+    /** The picture of a type: its normal half is shown at rest, its lit half
+        while pressed or held on; nothing for a type outside the table.
         [any thread; no allocation] */
     static std::optional<StateLayout> layoutFor (Type type);
 

@@ -7,16 +7,12 @@ namespace Gui
 TwoParameterBinding::TwoParameterBinding (juce::Slider& sliderToBind)
     : slider (sliderToBind)
 {
-    slider.onValueChange = [this] { writeBoth(); };
-    slider.onDragStart = [this] { startDrag(); };
-    slider.onDragEnd = [this] { endDrag(); };
+    slider.addListener (this);
 }
 
 TwoParameterBinding::~TwoParameterBinding()
 {
-    slider.onValueChange = nullptr;
-    slider.onDragStart = nullptr;
-    slider.onDragEnd = nullptr;
+    slider.removeListener (this);
     endGesture (low);
     endGesture (high);
 }
@@ -45,7 +41,7 @@ void TwoParameterBinding::attach (End& end, juce::RangedAudioParameter* paramete
     end.attachment->sendInitialUpdate();
 }
 
-void TwoParameterBinding::writeBoth()
+void TwoParameterBinding::sliderValueChanged (juce::Slider*)
 {
     write (low, slider.getMinValue());
     write (high, slider.getMaxValue());
@@ -86,12 +82,12 @@ void TwoParameterBinding::write (End& end, double value)
     end.attachment->setValueAsPartOfGesture (clamped);
 }
 
-void TwoParameterBinding::startDrag()
+void TwoParameterBinding::sliderDragStarted (juce::Slider*)
 {
     dragging = true;
 }
 
-void TwoParameterBinding::endDrag()
+void TwoParameterBinding::sliderDragEnded (juce::Slider*)
 {
     dragging = false;
     endGesture (low);

@@ -23,14 +23,15 @@ namespace Gui
     Threading: message thread; parameter changes from other threads reach
     the slider through JUCE's parameter attachments on the message thread.
 */
-class TwoParameterBinding
+class TwoParameterBinding : private juce::Slider::Listener
 {
 public:
-    /** Takes over the slider's value-change and drag callbacks. [message thread] */
+    /** Listens to the slider's value changes and drags, leaving its callbacks
+        to its owner. [message thread] */
     explicit TwoParameterBinding (juce::Slider& slider);
 
-    /** Ends any gesture still open. [message thread] */
-    ~TwoParameterBinding();
+    /** Stops listening and ends any gesture still open. [message thread] */
+    ~TwoParameterBinding() override;
 
     /** Binds the maximum thumb to highId first, then the minimum thumb to
         lowId, each taking the parameter's value at once; replaces an earlier
@@ -48,11 +49,11 @@ private:
     };
 
     void attach (End& end, juce::RangedAudioParameter* parameter, std::function<void (float)> onChange);
-    void writeBoth();
     void noteThumbPositions();
     void write (End& end, double value);
-    void startDrag();
-    void endDrag();
+    void sliderValueChanged (juce::Slider*) override;
+    void sliderDragStarted (juce::Slider*) override;
+    void sliderDragEnded (juce::Slider*) override;
     static void endGesture (End& end);
 
     juce::Slider& slider;

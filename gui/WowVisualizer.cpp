@@ -6,7 +6,7 @@
 
 namespace Gui
 {
-bool WowVisualizer::Settings::operator== (const Settings& other) const
+bool WowSettings::operator== (const WowSettings& other) const
 {
     return isActive == other.isActive && drift == other.drift && variance == other.variance && rate == other.rate
            && depth == other.depth;
@@ -61,7 +61,7 @@ juce::Rectangle<int> WowVisualizer::areaDrawn() const
     float reach = 0.0f;
 
     for (int i = 1; i < strip.width; ++i)
-        reach = juce::jmax (reach, std::abs (offsetAt (i, strip, settings, phase)));
+        reach = juce::jmax (reach, std::abs (offsetAt (i, strip, settings, motion)));
 
     // A mitred corner reaches at most three half-widths past the line, and
     // smoothing a pixel more.
@@ -71,19 +71,9 @@ juce::Rectangle<int> WowVisualizer::areaDrawn() const
         .getSmallestIntegerContainer();
 }
 
-void WowVisualizer::tick (const Settings& newSettings)
+float WowVisualizer::motionAfterTick() const
 {
-    const auto areaBefore = areaDrawn();
-    const auto before = phase;
-    const auto changed = newSettings != settings;
-    settings = newSettings;
-
-    // A bypassed unit's picture is blank and its wave stands still.
-    if (settings.isActive)
-        phase = advanced (phase, settings.drift);
-
-    if (changed || (settings.isActive && phase != before))
-        repaint (areaBefore.getUnion (areaDrawn()));
+    return advanced (motion, settings.drift);
 }
 
 void WowVisualizer::paint (juce::Graphics& g)
@@ -94,7 +84,7 @@ void WowVisualizer::paint (juce::Graphics& g)
         return;
 
     g.setColour (juce::Colour (lineColour));
-    g.strokePath (wavePath (stripFor (getWidth(), getHeight()), settings, phase),
+    g.strokePath (wavePath (stripFor (getWidth(), getHeight()), settings, motion),
                   juce::PathStrokeType (lineWidth, juce::PathStrokeType::mitered, juce::PathStrokeType::butt));
 }
 } // namespace Gui

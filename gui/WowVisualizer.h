@@ -1,34 +1,35 @@
 #pragma once
 
-#include <juce_gui_basics/juce_gui_basics.h>
+#include "AnimatedPicture.h"
 
 namespace Gui
 {
+/** What the wow rack's picture shows, each a normalised parameter value (0 to 1). */
+struct WowSettings
+{
+    bool isActive = false;   ///< the unit is not bypassed; nothing is drawn otherwise
+    float drift = 0.0f;      ///< scroll speed
+    float variance = 0.0f;   ///< part of the height
+    float rate = 0.0f;       ///< cycles across the width
+    float depth = 0.0f;      ///< part of the height
+
+    bool operator== (const WowSettings&) const;
+    bool operator!= (const WowSettings& other) const { return ! (*this == other); }
+};
+
 /** The wow rack's picture: a sine wave under a triangular envelope. Its
     height follows the wow depth and variance, its number of cycles the wow
     rate, and it scrolls at a speed set by the wow drift.
 
-    The owner's timer hands it the unit's state once per tick; the scroll
-    moves on there, never in paint, so extra paints do not speed it up. It
-    repaints only when the picture changes, and only where the wave was or is.
+    Each tick scrolls the wave on (see AnimatedPicture); the motion is the
+    scroll phase.
 
     Threading: message thread only.
 */
-class WowVisualizer : public juce::Component
+class WowVisualizer : public AnimatedPicture<WowSettings, float>
 {
 public:
-    /** What the picture shows, each a normalised parameter value (0 to 1). */
-    struct Settings
-    {
-        bool isActive = false;   ///< the unit is not bypassed; nothing is drawn otherwise
-        float drift = 0.0f;      ///< scroll speed
-        float variance = 0.0f;   ///< part of the height
-        float rate = 0.0f;       ///< cycles across the width
-        float depth = 0.0f;      ///< part of the height
-
-        bool operator== (const Settings&) const;
-        bool operator!= (const Settings& other) const { return ! (*this == other); }
-    };
+    using Settings = WowSettings;
 
     /** The wave's drawing area inside a component of the given size: a 5-pixel
         margin on every side. */
@@ -54,16 +55,8 @@ public:
         [any thread; no allocation] */
     static float advanced (float phase, float drift);
 
-    /** One animation tick: takes the unit's state and, while the unit is
-        active, scrolls the wave on; repaints, where the wave was and is, when
-        the frame changed.
-        [message thread; no allocation] */
-    void tick (const Settings& settings);
-
     /** [message thread] */
-    const Settings& getSettings() const noexcept { return settings; }
-    /** [message thread] */
-    float getPhase() const noexcept { return phase; }
+    float getPhase() const noexcept { return motion; }
 
     /** Draws the current frame over the parent's picture when opaque (see
         Backdrop); changes nothing. [message thread; allocates the path] */
@@ -76,10 +69,8 @@ public:
     static constexpr float lineWidth = 5.0f;
 
 private:
-    juce::Rectangle<int> areaDrawn() const;
-
-    Settings settings;
-    float phase = 0.0f;
+    juce::Rectangle<int> areaDrawn() const override;
+    float motionAfterTick() const override;
 
     JUCE_LEAK_DETECTOR (WowVisualizer)
 };

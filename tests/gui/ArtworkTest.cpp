@@ -132,11 +132,11 @@ TEST (Artwork, ButtonStatesLieOnTheirPictures)
 
     for (int t = 0; t <= Gui::ImageToggleButton::info; ++t)
         if (auto l = Gui::ImageToggleButton::layoutFor ((Gui::ImageToggleButton::Type) t))
-            check (l->role, l->off, l->on);
+            check (l->role, l->normal, l->lit);
 
     for (int t = 0; t <= Gui::TriggerButton::spare; ++t)
         if (auto l = Gui::TriggerButton::layoutFor ((Gui::TriggerButton::Type) t))
-            check (l->role, l->normal, l->pressed);
+            check (l->role, l->normal, l->lit);
 }
 
 TEST (Artwork, SamePictureTwiceIsOneCachedImage)

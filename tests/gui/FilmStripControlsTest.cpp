@@ -155,6 +155,21 @@ TEST_F (FilmStripControls, PressingTheTrackDoesNotJumpTheValue)
     EXPECT_EQ (slider.getLookAndFeel().getSliderLayout (slider).sliderBounds, slider.getLocalBounds());
 }
 
+TEST_F (FilmStripControls, KnobsAndFadersShareOneLookThatOutlivesEachOfThem)
+{
+    auto knob = std::make_unique<Gui::RotaryKnob> (rig.apvts, Gui::RotaryKnob::rack, Config::Wow::wowDrift.id);
+    auto plainKnob = std::make_unique<Gui::RotaryKnob1> (rig.apvts, Config::BitCrusher::bitRate.id);
+    Gui::HorizontalSlider fader (rig.apvts, Gui::HorizontalSlider::rackFader, Config::Wow::flutterRate.id);
+    EXPECT_EQ (&knob->getLookAndFeel(), &fader.getLookAndFeel());
+    EXPECT_EQ (&plainKnob->getLookAndFeel(), &fader.getLookAndFeel());
+
+    // The look stays while any control holds it, and each draws its own strip.
+    knob.reset();
+    plainKnob.reset();
+    fader.setBounds (0, 0, 90, 30);
+    EXPECT_FALSE (test::isBlank (test::snapshotOf (fader)));
+}
+
 TEST (OutputMeter, FrameFollowsTheLevel)
 {
     struct Case { float level; int expected; };

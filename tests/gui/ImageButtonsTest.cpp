@@ -63,11 +63,11 @@ TEST_F (ImageButtons, SwitchShowsTheHalfOfItsState)
 
         test::setFromElsewhere (rig, c.parameter->id, 0.0f);
         EXPECT_EQ (sizeOf (button.getCurrentImage()), c.off);
-        EXPECT_TRUE (showsArea (button.getCurrentImage(), picture, layout->off));
+        EXPECT_TRUE (showsArea (button.getCurrentImage(), picture, layout->normal));
 
         test::setFromElsewhere (rig, c.parameter->id, 1.0f);
         EXPECT_EQ (sizeOf (button.getCurrentImage()), c.on);
-        EXPECT_TRUE (showsArea (button.getCurrentImage(), picture, layout->on));
+        EXPECT_TRUE (showsArea (button.getCurrentImage(), picture, layout->lit));
     }
 }
 

@@ -23,13 +23,13 @@ protected:
         return p->convertFrom0to1 (p->getValue());
     }
 
-    /** A press, moves and a release, as the mouse makes them. */
+    /** A press, moves and a release, as the mouse makes them: the slider
+        tells its listeners and callbacks that a drag starts and ends. */
     static void drag (juce::Slider& slider, std::initializer_list<double> minimums)
     {
-        slider.onDragStart();
+        const juce::Slider::ScopedDragNotification mouseHeld (slider);
         for (auto v : minimums)
             slider.setMinValue (v, juce::sendNotificationSync, true);
-        slider.onDragEnd();
     }
 
     test::ParameterTreeRig rig;
@@ -97,10 +97,11 @@ TEST_F (TwoParameterSliders, AngleDragWritesOnlyTheMovedThumbsParameter)
     test::HostSpy startSpy (*rig.apvts.getParameter (startId)), endSpy (*rig.apvts.getParameter (endId));
     EXPECT_DOUBLE_EQ (slider.getMinValue(), 0.1);
 
-    slider.onDragStart();
-    slider.setMaxValue (0.7, juce::sendNotificationSync, true);
-    slider.setMaxValue (0.6, juce::sendNotificationSync, true);
-    slider.onDragEnd();
+    {
+        const juce::Slider::ScopedDragNotification mouseHeld (slider);
+        slider.setMaxValue (0.7, juce::sendNotificationSync, true);
+        slider.setMaxValue (0.6, juce::sendNotificationSync, true);
+    }
 
     EXPECT_NEAR (plain (endId), 0.6f, 1.0e-6f);
     EXPECT_EQ (endSpy.begins, 1);
@@ -108,11 +109,29 @@ TEST_F (TwoParameterSliders, AngleDragWritesOnlyTheMovedThumbsParameter)
     EXPECT_EQ (startSpy.changes + startSpy.begins, 0);
 
     // A thumb pushed along by the dragged one moved: its parameter follows.
-    slider.onDragStart();
-    slider.setMinValue (0.8, juce::sendNotificationSync, true);
-    slider.onDragEnd();
+    drag (slider, { 0.8 });
     EXPECT_NEAR (plain (startId), 0.8f, 1.0e-6f);
     EXPECT_NEAR (plain (endId), 0.8f, 1.0e-6f);
+}
+
+TEST_F (TwoParameterSliders, OwnerCallbacksWorkBesideTheBinding)
+{
+    Gui::RandomRangeSlider slider (rig.apvts, { 0.0, 1.0 });
+    slider.setParams (lowId, highId);
+    int valueChanges = 0, dragStarts = 0, dragEnds = 0;
+    slider.onValueChange = [&] { ++valueChanges; };
+    slider.onDragStart = [&] { ++dragStarts; };
+    slider.onDragEnd = [&] { ++dragEnds; };
+    test::HostSpy lowSpy (*rig.apvts.getParameter (lowId));
+
+    drag (slider, { 0.2, 0.4 });
+
+    EXPECT_EQ (valueChanges, 2);
+    EXPECT_EQ (dragStarts, 1);
+    EXPECT_EQ (dragEnds, 1);
+    EXPECT_NEAR (plain (lowId), 0.4f, 1.0e-6f);
+    EXPECT_EQ (lowSpy.begins, 1);
+    EXPECT_EQ (lowSpy.ends, 1);
 }
 
 TEST_F (TwoParameterSliders, ChangeWithoutTheMouseIsOneCompleteGesture)
@@ -160,6 +179,20 @@ TEST_F (TwoParameterSliders, BandSliderIsSkewedAndBindsItsCutoffs)
     EXPECT_NEAR (slider.proportionOfLengthToValue (0.5), 20.0 + 19980.0 * std::pow (0.5, 1.0 / 0.4), 1.0);
     EXPECT_DOUBLE_EQ (slider.getMinValue(), Config::BitCrusher::crusherLC.defaultValue);
     EXPECT_DOUBLE_EQ (slider.getMaxValue(), Config::BitCrusher::crusherHC.defaultValue);
+}
+
+TEST_F (TwoParameterSliders, EachKindSharesOneLook)
+{
+    auto first = std::make_unique<Gui::RandomRangeSlider> (rig.apvts, juce::Range<double> { 0.0, 1.0 });
+    Gui::RandomRangeSlider second (rig.apvts, { 0.0, 1.0 });
+    Gui::DoubleParameterSlider band (rig.apvts, Gui::DoubleParameterSlider::band, { 20.0, 20000.0 });
+    EXPECT_EQ (&first->getLookAndFeel(), &second.getLookAndFeel());
+    EXPECT_NE (&band.getLookAndFeel(), &second.getLookAndFeel());
+
+    first.reset();
+    second.setBounds (0, 0, 226, 30);
+    second.setMinAndMaxValues (0.2, 0.8, juce::dontSendNotification);
+    EXPECT_FALSE (test::isBlank (test::snapshotOf (second)));
 }
 
 TEST_F (TwoParameterSliders, TravelAreas)

@@ -5,9 +5,8 @@
 #include "Palette.h"
 #include "PanelPainter.h"
 #include "SliderPainter.h"
-#include "gui/ImageToggleButton.h"
+#include "gui/StateImageButton.h"
 #include "gui/RackLayout.h"
-#include "gui/TriggerButton.h"
 
 namespace
 {
@@ -63,17 +62,12 @@ TwoStateLook lookFor (Role role)
     }
 }
 
-/** The two rectangles (first the unlit "off" or "normal", then the other) a
-    two-state picture is cut by, from the button tables. */
+/** The two rectangles (first the normal half, then the lit one) a
+    two-state picture is cut by, as the buttons cut it. */
 std::optional<std::pair<juce::Rectangle<int>, juce::Rectangle<int>>> statesOf (Role role)
 {
-    for (int t = 0; t <= Gui::ImageToggleButton::info; ++t)
-        if (const auto layout = Gui::ImageToggleButton::layoutFor ((Gui::ImageToggleButton::Type) t); layout && layout->role == role)
-            return std::make_pair (layout->off, layout->on);
-
-    for (int t = 0; t <= Gui::TriggerButton::spare; ++t)
-        if (const auto layout = Gui::TriggerButton::layoutFor ((Gui::TriggerButton::Type) t); layout && layout->role == role)
-            return std::make_pair (layout->normal, layout->pressed);
+    if (const auto layout = Gui::StateImageButton::layoutOf (role))
+        return std::make_pair (layout->normal, layout->lit);
 
     return std::nullopt;
 }
