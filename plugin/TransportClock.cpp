@@ -21,7 +21,6 @@ TransportClock::TransportClock (double& hostBpm, float& hostPpqPosition, bool& h
 void TransportClock::prepare (double newSampleRate) noexcept
 {
     sampleRate = newSampleRate;
-    lastHostPosition = juce::nullopt;
     timeInSamples = juce::nullopt;
     hasPosition = false;
 }
@@ -31,7 +30,6 @@ void TransportClock::stop() noexcept
     bpm = defaultBpm;
     position = 0.0;
     isPlaying = false;
-    lastHostPosition = juce::nullopt;
     timeInSamples = juce::nullopt;
     hasPosition = false;
     publishPosition();
@@ -71,12 +69,7 @@ void TransportClock::readHost (juce::AudioPlayHead* playHead) noexcept
 
     if (const auto hostPosition = info->getPpqPosition())
     {
-        const auto isStale = runsOn && lastHostPosition.hasValue() && *hostPosition == *lastHostPosition;
-
-        if (! isStale)
-            position = *hostPosition;
-
-        lastHostPosition = hostPosition;
+        position = *hostPosition;
         hasPosition = true;
     }
     else
@@ -90,8 +83,6 @@ void TransportClock::readHost (juce::AudioPlayHead* playHead) noexcept
 
 void TransportClock::readPositionlessHost (const juce::AudioPlayHead::PositionInfo& info, bool runsOn) noexcept
 {
-    lastHostPosition = juce::nullopt;
-
     // While the host's time runs on with the clock's, so does the position:
     // that follows tempo changes as a host's own beat count does.
     const auto hostTime = info.getTimeInSamples();

@@ -6,12 +6,13 @@
     position in quarter notes and the playing flag, written into the
     processor's members that the units read by reference.
 
-    Hosts do not always report a fresh position. LV2 hosts send one when it
-    changes (on start, on jumps), and JUCE's LV2 wrapper then reports either
-    no position or the same one block after block. So while playing, a
-    position that is missing or has not moved since the block before is
-    carried on by this clock: the last position plus the samples run since, at
-    the host's tempo. A position that moves, or a jump, comes from the host.
+    Hosts do not always report a position. LV2 hosts send one only when it
+    changes (on start, on a jump, at each wrap of a loop), and JUCE's LV2
+    wrapper reports none in the blocks between. So while playing, a missing
+    position is carried on by this clock: the last position plus the samples
+    run since, at the host's tempo. A position the host sends is always taken,
+    even one equal to the last it sent: a loop wrapping back to where it
+    started sends that start again.
 
     Some hosts send no musical position at all: Ardour's LV2 transport holds
     the tempo, the bar and the time in samples, and JUCE's LV2 wrapper reads
@@ -57,9 +58,6 @@ private:
 
     /** The clock's own position; double, so that a long session keeps sample precision. */
     double position = 0.0;
-
-    /** The position the host reported for the block before, to tell a stale one from a moving one. */
-    juce::Optional<double> lastHostPosition;
 
     /** The host's time in samples where the clock stands now, when the host sent one. */
     juce::Optional<int64_t> timeInSamples;

@@ -1,8 +1,12 @@
 #pragma once
 
-#include <juce_audio_basics/juce_audio_basics.h>
+#include <juce_audio_processors/juce_audio_processors.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <functional>
+#include <limits>
 #include <utility>
 
 namespace test
@@ -11,7 +15,6 @@ namespace test
 enum class Reporting
 {
     everyBlock,     // the position of each block (VST3, most hosts)
-    repeated,       // the last position sent, block after block
     onChangesOnly,  // a position only when it changes, none in between (LV2's time:Position)
     withoutPosition // tempo, bar and time in samples every block, but no position (Ardour's LV2 transport)
 };
@@ -46,11 +49,35 @@ public:
         return info;
     }
 
-    void advance (int numSamples) { truePosition += numSamples / sampleRate * bpm / 60.0; }
+    void advance (int numSamples)
+    {
+        truePosition += numSamples / sampleRate * bpm / 60.0;
+
+        if (loopLength > 0 && (samplesIntoLoop += numSamples) >= loopLength)
+        {
+            samplesIntoLoop -= loopLength;
+            jumpTo (loopStart + samplesIntoLoop / sampleRate * bpm / 60.0);
+        }
+    }
 
     void jumpTo (double ppq) { truePosition = sentPosition = ppq; hasChanged = true; }
 
     void setPlaying (bool shouldPlay) { playing = shouldPlay; sentPosition = truePosition; hasChanged = true; }
+
+    /** From here on the transport loops: after every 'lengthInSamples' it
+        wraps back to where it stands now, and sends that position again. */
+    void loopFromHere (int64_t lengthInSamples)
+    {
+        loopStart = truePosition;
+        loopLength = lengthInSamples;
+        samplesIntoLoop = 0;
+    }
+
+    /** Samples until the loop wraps; a looping host ends its block there. */
+    int64_t samplesToLoopEnd() const
+    {
+        return loopLength > 0 ? loopLength - samplesIntoLoop : std::numeric_limits<int64_t>::max();
+    }
 
 private:
     Reporting reporting;
@@ -58,5 +85,34 @@ private:
     double truePosition = 0.0, sentPosition = 0.0;
     bool playing = true;
     mutable bool hasChanged = true;
+
+    double loopStart = 0.0;
+    int64_t loopLength = 0, samplesIntoLoop = 0;
 };
+
+/** Plays the buffer in place through the processor with this play head, in
+    host blocks of at most hostBlockSize samples, each ended early where the
+    loop wraps, as a looping host does. 'beforeBlock' may change the transport
+    or the settings before the block starting at the given sample. */
+inline void play (juce::AudioProcessor& processor, ReportingPlayHead& playHead, juce::AudioBuffer<float>& buffer,
+                  int hostBlockSize, const std::function<void (int)>& beforeBlock = {})
+{
+    processor.setPlayHead (&playHead);
+    juce::MidiBuffer midi;
+
+    for (int start = 0; start < buffer.getNumSamples();)
+    {
+        if (beforeBlock)
+            beforeBlock (start);
+
+        const auto length = (int) std::min<int64_t> ({ hostBlockSize, buffer.getNumSamples() - start, playHead.samplesToLoopEnd() });
+        juce::AudioBuffer<float> block (buffer.getArrayOfWritePointers(), buffer.getNumChannels(), start, length);
+        processor.processBlock (block, midi);
+        midi.clear();
+        playHead.advance (length);
+        start += length;
+    }
+
+    processor.setPlayHead (nullptr);
+}
 } // namespace test

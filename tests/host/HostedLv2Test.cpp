@@ -2,6 +2,7 @@
 // it changes, or no musical position at all (Ardour), and they offer a choice parameter's entries at the values the
 // bundle's description lists.
 
+#include "../LevelEnvelope.h"
 #include "../ReportingPlayHead.h"
 #include "PluginHost.h"
 
@@ -39,6 +40,30 @@ protected:
         runOneSilentBlock (instance);
     }
 
+    /** A 1 kHz sine through the pumper alone, fully wet and synced to the given
+        division (normalised: 0 is "1/4", 1 is "2 BARS"), with the host's
+        transport at 120 BPM reported as given and, for a loopLength above 0,
+        looping every loopLength samples. Empty when no instance could be made. */
+    juce::AudioBuffer<float> renderPumper (test::Reporting reporting, float division, int numSamples, int loopLength = 0)
+    {
+        auto instance = createInstance();
+        if (instance == nullptr)
+            return {};
+
+        set (*instance, { { "eqBypass", 0.0f }, { "compBypass", 0.0f }, { "stereoBypass", 0.0f },
+                          { "pumperMix", 1.0f }, { "pumperSync", 1.0f }, { "pumperRateSync", division } });
+
+        test::ReportingPlayHead playHead (reporting, 120.0, sampleRate);
+        if (loopLength > 0)
+            playHead.loopFromHere (loopLength);
+
+        SineSource source (1000.0, 0.25f);
+        juce::AudioBuffer<float> output (numChannels, numSamples);
+        source.fill (output);
+        test::play (*instance, playHead, output, blockSize);
+        return output;
+    }
+
     PluginHost host { PluginFormat::lv2 };
 };
 
@@ -49,50 +74,21 @@ float storedValue (juce::AudioPluginInstance& instance, const juce::String& id)
     const auto parameter = state.getChildWithProperty ("id", id);
     return parameter.isValid() ? (float) parameter.getProperty ("value", -1.0f) : -1.0f;
 }
-
-/** The level's swing in dB over windows of 1024 samples of the first channel, after 0.1 s. */
-double levelSwingDecibels (const juce::AudioBuffer<float>& buffer)
-{
-    auto lowest = 1.0e9f, highest = 0.0f;
-    for (int start = 4800; start + 1024 <= buffer.getNumSamples(); start += 1024)
-    {
-        const auto level = buffer.getRMSLevel (0, start, 1024);
-        lowest = std::min (lowest, level);
-        highest = std::max (highest, level);
-    }
-    return juce::Decibels::gainToDecibels (highest / lowest);
-}
 } // namespace
 
 //==============================================================================
 TEST_F (HostedLv2, ThePumperKeepsTimeWhenTheHostSendsItsPositionOnlyWhenItChangesOrNotAtAll)
 {
     // The pumper alone, fully wet, synced to quarter notes, for two seconds at 120 BPM.
-    const auto render = [this] (test::Reporting reporting)
-    {
-        auto instance = createInstance();
-        if (instance == nullptr)
-            return juce::AudioBuffer<float>();
-
-        set (*instance, { { "eqBypass", 0.0f }, { "compBypass", 0.0f }, { "stereoBypass", 0.0f },
-                          { "pumperMix", 1.0f }, { "pumperSync", 1.0f }, { "pumperRateSync", 0.0f } });
-
-        test::ReportingPlayHead playHead (reporting, 120.0, sampleRate);
-        instance->setPlayHead (&playHead);
-        SineSource source (1000.0, 0.25f);
-        auto output = process (*instance, source, (int) (2.0 * sampleRate) / blockSize, [&] { playHead.advance (blockSize); });
-        instance->setPlayHead (nullptr);
-        return output;
-    };
+    const auto render = [this] (test::Reporting reporting) { return renderPumper (reporting, 0.0f, 2 * (int) sampleRate); };
 
     const auto reference = render (test::Reporting::everyBlock);
     ASSERT_GT (reference.getNumSamples(), 0);
-    ASSERT_GT (levelSwingDecibels (reference), 10.0);
+    ASSERT_GT (test::levelSwingDecibels (reference), 10.0f);
 
     // Without a position the host sends Ardour's message: frame, speed, bar, beat unit,
     // beats per bar and tempo, but no beat.
-    for (const auto& [name, reporting] : { std::pair { "position repeated", test::Reporting::repeated },
-                                           std::pair { "position on changes only", test::Reporting::onChangesOnly },
+    for (const auto& [name, reporting] : { std::pair { "position on changes only", test::Reporting::onChangesOnly },
                                            std::pair { "tempo, bar and time without a position", test::Reporting::withoutPosition } })
     {
         SCOPED_TRACE (name);
@@ -105,6 +101,24 @@ TEST_F (HostedLv2, ThePumperKeepsTimeWhenTheHostSendsItsPositionOnlyWhenItChange
                 difference = std::max (difference, std::abs (output.getSample (channel, i) - reference.getSample (channel, i)));
         EXPECT_LT (difference, 1.0e-4f);
     }
+}
+
+TEST_F (HostedLv2, ThePumperStartsItsCycleAgainAtEachWrapOfALoop)
+{
+    // A one-bar loop at 120 BPM played twice, the pumper fully wet and synced to
+    // two bars: at the wrap the host sends the loop's start again, the position
+    // it sent first, and the pump must start its cycle there again.
+    constexpr int loopLength = 96000;
+    const auto render = [this] (test::Reporting reporting) { return renderPumper (reporting, 1.0f, 2 * loopLength, loopLength); };
+
+    // From 0.1 s on, once the depth has ramped in.
+    constexpr int settled = 4800;
+    const auto reference = test::levelEnvelope (render (test::Reporting::everyBlock), 0, settled, 2 * loopLength - settled);
+    ASSERT_GT (test::swingDecibels (reference), 10.0f);
+
+    const auto sentOnChanges = test::levelEnvelope (render (test::Reporting::onChangesOnly), 0, settled, 2 * loopLength - settled);
+    ASSERT_EQ (sentOnChanges.size(), reference.size());
+    EXPECT_LT (test::largestDifferenceDecibels (sentOnChanges, reference), 0.01f);
 }
 
 TEST_F (HostedLv2, EveryListedEntryOfAChoiceSelectsThatChoice)

@@ -1,9 +1,13 @@
+#include "LevelEnvelope.h"
 #include "ReportingPlayHead.h"
 #include "TestSignals.h"
 
 #include "plugin/TransportClock.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
 
 namespace
 {
@@ -31,30 +35,21 @@ std::unique_ptr<VentriskAudioProcessor> pumpingProcessor (int preparedBlockSize 
     return processor;
 }
 
-/** Two seconds of a sine through the pumper in host blocks of the given size;
-    'hostEvents' may change the transport or the settings before a block starts. */
+/** 'hostEvents' may change the transport or the settings before a block starts. */
+using HostEvents = std::function<void (ReportingPlayHead&, VentriskAudioProcessor&, int)>;
+
+/** Two seconds of a sine through the pumper in host blocks of the given size. */
 juce::AudioBuffer<float> render (Reporting reporting, int hostBlockSize, int preparedBlockSize = test::blockSize,
-                                 const std::function<void (ReportingPlayHead&, VentriskAudioProcessor&, int)>& hostEvents = {})
+                                 const HostEvents& hostEvents = {})
 {
     auto processor = pumpingProcessor (preparedBlockSize);
     ReportingPlayHead playHead (reporting, 120.0, test::sampleRate);
-    processor->setPlayHead (&playHead);
 
     auto buffer = test::sine (1000.0, 0.25f, 2 * (int) test::sampleRate);
-    juce::MidiBuffer midi;
-
-    for (int start = 0; start < buffer.getNumSamples(); start += hostBlockSize)
-    {
+    test::play (*processor, playHead, buffer, hostBlockSize, [&] (int start) {
         if (hostEvents)
             hostEvents (playHead, *processor, start);
-
-        const auto length = juce::jmin (hostBlockSize, buffer.getNumSamples() - start);
-        juce::AudioBuffer<float> block (buffer.getArrayOfWritePointers(), buffer.getNumChannels(), start, length);
-        processor->processBlock (block, midi);
-        playHead.advance (length);
-    }
-
-    processor->setPlayHead (nullptr);
+    });
     return buffer;
 }
 
@@ -66,28 +61,14 @@ float maxAbsDifference (const juce::AudioBuffer<float>& a, const juce::AudioBuff
             difference = std::max (difference, std::abs (a.getSample (channel, i) - b.getSample (channel, i)));
     return difference;
 }
-
-/** The level's swing in dB over windows of 1024 samples: large when the pumper pumps. */
-float levelSwingDecibels (const juce::AudioBuffer<float>& buffer)
-{
-    auto lowest = 1.0e9f, highest = 0.0f;
-    for (int start = 4800; start + 1024 <= buffer.getNumSamples(); start += 1024)
-    {
-        const auto level = test::rms (buffer, 0, start, 1024);
-        lowest = std::min (lowest, level);
-        highest = std::max (highest, level);
-    }
-    return test::decibels (highest / lowest);
-}
 } // namespace
 
 //==============================================================================
-TEST (TransportClock, CarriesAStaleOrMissingPositionOnAtTheHostsTempo)
+TEST (TransportClock, CarriesAMissingPositionOnAndTakesEveryPositionSent)
 {
     // 120 BPM at 48 kHz: a quarter note lasts 24000 samples.
     struct Case { const char* name; Reporting reporting; };
-    for (const auto& c : { Case { "every block", Reporting::everyBlock }, Case { "repeated", Reporting::repeated },
-                           Case { "on changes only", Reporting::onChangesOnly },
+    for (const auto& c : { Case { "every block", Reporting::everyBlock }, Case { "on changes only", Reporting::onChangesOnly },
                            Case { "without a position", Reporting::withoutPosition } })
     {
         SCOPED_TRACE (c.name);
@@ -109,9 +90,15 @@ TEST (TransportClock, CarriesAStaleOrMissingPositionOnAtTheHostsTempo)
             playHead.advance (2400);
         }
 
-        playHead.jumpTo (7.5);   // a jump always comes from the host
-        clock.readHost (&playHead);
-        EXPECT_FLOAT_EQ (ppq, 7.5f);
+        // A jump always comes from the host, even back to the position it sent
+        // last, as a loop wrapping to its start sends it again.
+        for (const auto jump : { 2.0, 7.5 })
+        {
+            playHead.jumpTo (jump);
+            clock.readHost (&playHead);
+            EXPECT_FLOAT_EQ (ppq, (float) jump);
+            clock.advance (2400);
+        }
 
         playHead.setPlaying (false);   // and so does a stop
         clock.readHost (&playHead);
@@ -145,14 +132,52 @@ TEST (TransportClock, ThePumperKeepsTimeWhateverWayTheHostReportsItsPosition)
     };
 
     const auto reference = render (Reporting::everyBlock, test::blockSize, test::blockSize, jumpAfterOneSecond);
-    ASSERT_GT (levelSwingDecibels (reference), 10.0f);
+    ASSERT_GT (test::levelSwingDecibels (reference), 10.0f);
 
-    for (const auto& [name, reporting] : { std::pair { "position repeated", Reporting::repeated },
-                                           std::pair { "position on changes only", Reporting::onChangesOnly },
+    for (const auto& [name, reporting] : { std::pair { "position on changes only", Reporting::onChangesOnly },
                                            std::pair { "tempo, bar and time without a position", Reporting::withoutPosition } })
     {
         SCOPED_TRACE (name);
         EXPECT_LT (maxAbsDifference (render (reporting, test::blockSize, test::blockSize, jumpAfterOneSecond), reference), 1.0e-4f);
+    }
+}
+
+TEST (TransportClock, ThePumperStartsItsCycleAgainAtEachWrapOfALoop)
+{
+    // A one-bar loop at 120 BPM (96000 samples) played twice, the pumper synced
+    // to two bars: at the wrap the host is back at the loop's start, and so is
+    // the pump, which never reaches the second bar of its cycle.
+    constexpr int loopLength = 96000;
+
+    const auto renderLoop = [] (Reporting reporting)
+    {
+        auto processor = pumpingProcessor();
+        test::setParameter (*processor, "pumperRateSync", 3.0f);   // "2 BARS"
+
+        ReportingPlayHead playHead (reporting, 120.0, test::sampleRate);
+        playHead.loopFromHere (loopLength);
+
+        auto buffer = test::sine (1000.0, 0.25f, 2 * loopLength);
+        test::play (*processor, playHead, buffer, test::blockSize);
+        return buffer;
+    };
+
+    // Both passes from 0.1 s on, once the depth has ramped in.
+    constexpr int settled = 4800, passLength = loopLength - settled;
+    const auto reference = renderLoop (Reporting::everyBlock);
+    const auto firstPass = test::levelEnvelope (reference, 0, settled, passLength);
+    ASSERT_GT (test::swingDecibels (firstPass), 10.0f);
+    ASSERT_LT (test::largestDifferenceDecibels (test::levelEnvelope (reference, 0, loopLength + settled, passLength), firstPass), 0.01f)
+        << "with the position sent every block, each pass pumps alike";
+
+    for (const auto& [name, reporting] : { std::pair { "position at the start and at each wrap", Reporting::onChangesOnly },
+                                           std::pair { "tempo, bar and time without a position", Reporting::withoutPosition } })
+    {
+        SCOPED_TRACE (name);
+        const auto output = renderLoop (reporting);
+        EXPECT_LT (test::largestDifferenceDecibels (test::levelEnvelope (output, 0, settled, 2 * loopLength - settled),
+                                                    test::levelEnvelope (reference, 0, settled, 2 * loopLength - settled)),
+                   0.01f);
     }
 }
 
@@ -163,7 +188,7 @@ TEST (TransportClock, OneLongHostBlockPumpsAsItsPreparedSizePiecesDo)
     const auto pieces = render (Reporting::everyBlock, 512);
     const auto whole = render (Reporting::everyBlock, 4096);
 
-    ASSERT_GT (levelSwingDecibels (pieces), 10.0f);
+    ASSERT_GT (test::levelSwingDecibels (pieces), 10.0f);
     EXPECT_LT (maxAbsDifference (whole, pieces), 1.0e-4f);
 }
 
