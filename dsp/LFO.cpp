@@ -248,6 +248,12 @@ void LFO::startFirstCycle (float value, bool synced) noexcept
     cycleLength = cycleLengthFor (value, synced);
     attackLength = (int) (0.5 * cycleLength);
     cycleBeats = synced ? beatsPerCycle (value) : 0.0f;
+
+    // Recorded, so that only a real change starts a switch: a value restored
+    // just after this block then comes in with one switch, not behind a switch
+    // from this cycle to one of the same length.
+    lastRateValue = value;
+    lastRateSynced = synced;
 }
 
 void LFO::adoptIncomingCycleIfDue() noexcept

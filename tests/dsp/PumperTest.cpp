@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
 namespace
@@ -556,13 +557,42 @@ struct TestPlayHead final : juce::AudioPlayHead
 
     double bpm = 120.0, position = 0.0;
 };
+
+/** What the processor's pumper sends its display over silent blocks while the
+    host plays; 'beforeBlock' may change the settings before a block starts. */
+std::vector<float> displayOverBlocks (VentriskAudioProcessor& processor, TestPlayHead& playHead, int numBlocks,
+                                      const std::function<void (int)>& beforeBlock = {})
+{
+    auto& fifo = *processor.dspEngine->pumperFifo;
+    processor.setPlayHead (&playHead);
+
+    juce::AudioBuffer<float> buffer (2, test::blockSize);
+    juce::MidiBuffer midi;
+    std::vector<float> display;
+    int readIndex = fifo.writeIndex;
+
+    for (int block = 0; block < numBlocks; ++block)
+    {
+        if (beforeBlock)
+            beforeBlock (block);
+
+        buffer.clear();
+        processor.processBlock (buffer, midi);
+        playHead.position += test::blockSize / test::sampleRate * playHead.bpm / 60.0;
+
+        for (; readIndex != fifo.writeIndex; readIndex = (readIndex + 1) % SingleFifo::bufferSize)
+            display.push_back (fifo.buffer[(size_t) readIndex]);
+    }
+
+    processor.setPlayHead (nullptr);
+    return display;
+}
 } // namespace
 
 TEST (Pumper, ProcessorHandsTheHostTransportToThePumperAndItsRingToTheEditor)
 {
     auto processor = test::preparedProcessor();
     ASSERT_NE (processor->dspEngine->pumperFifo, nullptr);
-    auto& fifo = *processor->dspEngine->pumperFifo;
 
     for (const auto& [id, value] : markedCycleStart)
         test::setParameter (*processor, id, value);
@@ -571,28 +601,52 @@ TEST (Pumper, ProcessorHandsTheHostTransportToThePumperAndItsRingToTheEditor)
 
     TestPlayHead playHead;
     playHead.position = 2.0;   // half a bar in: the first cycle starts 48000 samples on
-    processor->setPlayHead (&playHead);
-
-    juce::AudioBuffer<float> buffer (2, test::blockSize);
-    juce::MidiBuffer midi;
-    std::vector<float> display;
-    int readIndex = fifo.writeIndex;
-
-    for (int block = 0; block < 500; ++block)
-    {
-        buffer.clear();
-        processor->processBlock (buffer, midi);
-        playHead.position += test::blockSize / test::sampleRate * playHead.bpm / 60.0;
-
-        for (; readIndex != fifo.writeIndex; readIndex = (readIndex + 1) % SingleFifo::bufferSize)
-            display.push_back (fifo.buffer[(size_t) readIndex]);
-    }
-
-    processor->setPlayHead (nullptr);
+    const auto display = displayOverBlocks (*processor, playHead, 500);
 
     // The first cycle is passed over: the depth is still ramping in at its start.
     const auto starts = cycleStarts (std::vector<float> (display.begin() + 2048, display.end()));
     ASSERT_GE (starts.size(), 2u);
     EXPECT_EQ (starts[0] + 2048, 48000);
     EXPECT_EQ (starts[1] - starts[0], 96000);
+}
+
+TEST (Pumper, ADivisionRestoredAfterTheFirstBlockComesInWithOneSwitch)
+{
+    // As Ardour does for LV2: one block at the defaults ("BAR"), then the saved
+    // state. A switch runs 101 blocks from the block that first sees the change,
+    // and the incoming cycle is adopted at the start of the block after: seen in
+    // block 1, the restored division pumps alone from block 102 on (1.09 s at
+    // 512-sample blocks), exactly as if it had been restored before any block.
+    constexpr int firstAlone = 102, numBlocks = 300;
+
+    for (const auto choice : { quarter, half, twoBars })
+    {
+        SCOPED_TRACE ("sync choice " + juce::String ((int) choice));
+
+        juce::MemoryBlock state;
+        {
+            auto saved = test::preparedProcessor();
+            test::setParameter (*saved, Ids::pumperRateSync.id, (float) choice);
+            saved->getStateInformation (state);
+        }
+
+        const auto playRestoringBefore = [&state] (int restoreBlock)
+        {
+            auto processor = test::preparedProcessor();
+            TestPlayHead playHead;
+            return displayOverBlocks (*processor, playHead, numBlocks, [&] (int block) {
+                if (block == restoreBlock)
+                    processor->setStateInformation (state.getData(), (int) state.getSize());
+            });
+        };
+
+        const auto restoredFirst = playRestoringBefore (0);
+        const auto restoredLate = playRestoringBefore (1);
+        ASSERT_EQ (restoredLate.size(), (size_t) (numBlocks * test::blockSize));
+
+        const auto at = [] (int block) { return (size_t) (block * test::blockSize); };
+        EXPECT_GT (maxAbsDifference (restoredLate, restoredFirst, at (firstAlone - 1), at (firstAlone)), 0.01f)
+            << "the last block of the switch still fades from BAR";
+        EXPECT_EQ (maxAbsDifference (restoredLate, restoredFirst, at (firstAlone), at (numBlocks)), 0.0f);
+    }
 }
