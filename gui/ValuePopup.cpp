@@ -63,7 +63,7 @@ void ValuePopup::getContentSize (int& width, int& height)
         return;
     }
 
-    if (infoModeIsOn())
+    if (showsHelpText())
     {
         width = textWidth (owner.getHelpText()) + 5;
         height = 70;
@@ -92,7 +92,7 @@ void ValuePopup::paintContent (juce::Graphics& g, int width, int height)
 
 juce::StringArray ValuePopup::textsShown() const
 {
-    if (infoModeIsOn())
+    if (showsHelpText())
         return { owner.getHelpText() };
 
     switch (layout)
@@ -110,9 +110,11 @@ void ValuePopup::sliderValueChanged (juce::Slider*)
     repaint();
 }
 
-bool ValuePopup::infoModeIsOn()
+bool ValuePopup::showsHelpText() const
 {
-    return GlobalStateManager::getInstance().getInfoMode();
+    // A control without a help text keeps showing its value: an empty bubble tells nothing.
+    return owner.getHelpText().containsNonWhitespaceChars()
+        && GlobalStateManager::getInstance().getInfoMode();
 }
 
 int ValuePopup::textWidth (const juce::String& text)

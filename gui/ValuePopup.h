@@ -6,7 +6,7 @@ namespace Gui
 {
 /** The hover bubble of a slider: it fades in beside the slider when the mouse
     enters, shows the slider's value text (or, in info mode, the slider's help
-    text) and fades out when the mouse leaves.
+    text, where it has one) and fades out when the mouse leaves.
 
     One class serves every control with a bubble; the layout says how many
     values it shows and how it is sized. Each control names it as its nested
@@ -52,7 +52,7 @@ public:
 
 private:
     void sliderValueChanged (juce::Slider*) override;
-    static bool infoModeIsOn();
+    bool showsHelpText() const;
     static int textWidth (const juce::String& text);
     juce::String valueText (double value) const;
 

@@ -2,28 +2,40 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iostream>
 #include <mutex>
+#include <vector>
 
 namespace
 {
 const juce::String assertionPrefix { "JUCE Assertion failure in " };
 
-std::mutex expectedLock;
-std::multiset<std::string> expectedFiles;
+std::mutex guardsLock;
+std::vector<JuceAssertionLog::ScopedExpectedAssertion*> guardsInForce;
 }
 
-JuceAssertionLog::ScopedExpectedAssertion::ScopedExpectedAssertion (std::string fileName)
-    : file (std::move (fileName))
+JuceAssertionLog::ScopedExpectedAssertion::ScopedExpectedAssertion (std::string fileName, Demand demand)
+    : file (std::move (fileName)),
+      mustSeeOne (demand == Demand::always || assertionsReachTheLog)
 {
-    const std::lock_guard<std::mutex> lock (expectedLock);
-    expectedFiles.insert (file);
+    const std::lock_guard<std::mutex> lock (guardsLock);
+    guardsInForce.push_back (this);
 }
 
 JuceAssertionLog::ScopedExpectedAssertion::~ScopedExpectedAssertion()
 {
-    const std::lock_guard<std::mutex> lock (expectedLock);
-    expectedFiles.erase (expectedFiles.find (file));
+    int assertionsSeen = 0;
+    {
+        const std::lock_guard<std::mutex> lock (guardsLock);
+        guardsInForce.erase (std::find (guardsInForce.begin(), guardsInForce.end(), this));
+        assertionsSeen = seen;
+    }
+
+    // A guard that never saw its assertion would hide that the check it
+    // stands for is gone.
+    if (mustSeeOne && assertionsSeen == 0)
+        ADD_FAILURE() << "The test expected a JUCE assertion in " << file << ", but none fired";
 }
 
 JuceAssertionLog::JuceAssertionLog (std::set<std::string> allowedAssertions)
@@ -88,6 +100,17 @@ bool JuceAssertionLog::isAllowed (const juce::String& assertion) const
 bool JuceAssertionLog::isExpected (const juce::String& assertion)
 {
     const auto file = placeOf (assertion).upToLastOccurrenceOf (":", false, false).toStdString();
-    const std::lock_guard<std::mutex> lock (expectedLock);
-    return expectedFiles.count (file) > 0;
+    const std::lock_guard<std::mutex> lock (guardsLock);
+    bool expected = false;
+
+    for (auto* guard : guardsInForce)
+    {
+        if (guard->file == file)
+        {
+            ++guard->seen;
+            expected = true;
+        }
+    }
+
+    return expected;
 }

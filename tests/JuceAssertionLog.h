@@ -23,16 +23,36 @@ public:
     // Assertions that fired while no test was running (at start-up or shut-down).
     int assertionsOutsideTests() const noexcept { return outsideTests.load(); }
 
+    // Whether a jassert that fails reaches this log: only where JUCE_LOG_ASSERTIONS
+    // is set (the sanitizer builds). In a plain release build jassert does nothing,
+    // and in a debug build without it JUCE writes the line to stderr only.
+    static constexpr bool assertionsReachTheLog = JUCE_LOG_ASSERTIONS != 0;
+
     // While one lives, the assertions of one of our files are what the running
-    // test expects: it hands a unit a caller's mistake on purpose.
+    // test expects: it hands a unit a caller's mistake on purpose. The test
+    // fails if none of them fired in the guard's scope, unless assertions
+    // cannot reach the log in this build.
     class ScopedExpectedAssertion
     {
     public:
-        explicit ScopedExpectedAssertion (std::string fileName);
+        enum class Demand
+        {
+            whereAssertionsReachTheLog,
+            always   // for checking the guard itself with logged lines
+        };
+
+        explicit ScopedExpectedAssertion (std::string fileName, Demand demand = Demand::whereAssertionsReachTheLog);
         ~ScopedExpectedAssertion();
 
+        ScopedExpectedAssertion (const ScopedExpectedAssertion&) = delete;
+        ScopedExpectedAssertion& operator= (const ScopedExpectedAssertion&) = delete;
+
     private:
-        std::string file;
+        friend class JuceAssertionLog;
+
+        const std::string file;
+        const bool mustSeeOne;
+        int seen = 0;   // under the lock of the guards in force
     };
 
 private:

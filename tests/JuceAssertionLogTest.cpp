@@ -53,18 +53,17 @@ TEST (JuceAssertionLog, FailsTheRunningTestForEachAssertionNotAllowed)
     }
 }
 
-TEST (JuceAssertionLog, AJassertFailsTheTestItFiresIn)
+TEST (JuceAssertionLog, AJassertFailsTheTestItFiresInWhereAssertionsReachTheLog)
 {
-   #if JUCE_LOG_ASSERTIONS || JUCE_DEBUG
+    // The guards below demand an assertion only where one can reach the log: a
+    // wrong answer here would fail every plain run, or let them pass unchecked.
     ASSERT_NE (dynamic_cast<JuceAssertionLog*> (juce::Logger::getCurrentLogger()), nullptr);
 
     const auto failures = failuresFrom ([] { jassertfalse; });
 
-    ASSERT_EQ (failures.size(), 1u);
-    EXPECT_NE (failures.front().find ("JUCE Assertion failure in JuceAssertionLogTest.cpp:"), std::string::npos);
-   #else
-    GTEST_SKIP() << "JUCE's assertions are compiled out of this build; the sanitizer build logs them";
-   #endif
+    ASSERT_EQ (failures.size(), JuceAssertionLog::assertionsReachTheLog ? 1u : 0u);
+    if (! failures.empty())
+        EXPECT_NE (failures.front().find ("JUCE Assertion failure in JuceAssertionLogTest.cpp:"), std::string::npos);
 }
 
 TEST (JuceAssertionLog, AnAssertionATestExpectsFailsNothingWhileItIsExpected)
@@ -79,4 +78,58 @@ TEST (JuceAssertionLog, AnAssertionATestExpectsFailsNothingWhileItIsExpected)
     }
 
     EXPECT_EQ (failuresFrom ([&] { log.logMessage (assertion); }).size(), 1u);
+}
+
+TEST (JuceAssertionLog, AGuardFailsItsTestUnlessItsAssertionFired)
+{
+    using Guard = JuceAssertionLog::ScopedExpectedAssertion;
+    JuceAssertionLog log ({});
+
+    EXPECT_NONFATAL_FAILURE ({ const Guard expected ("PreparedBlock.h", Guard::Demand::always); },
+                             "expected a JUCE assertion in PreparedBlock.h, but none fired");
+
+    struct Case
+    {
+        const char* scenario;
+        std::vector<const char*> logged;
+        size_t failures;
+    };
+
+    const Case cases[] {
+        { "its assertion fired", { "JUCE Assertion failure in PreparedBlock.h:26" }, 0 },
+        { "it fired twice", { "JUCE Assertion failure in PreparedBlock.h:26", "JUCE Assertion failure in PreparedBlock.h:41" }, 0 },
+        { "another file's fired", { "JUCE Assertion failure in Pumper.cpp:26" }, 2 },   // that one and the guard
+        { "an ordinary line", { "PreparedBlock.h:26" }, 1 },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.scenario);
+        const auto failures = failuresFrom ([&] {
+            const Guard expected ("PreparedBlock.h", Guard::Demand::always);
+            for (auto* line : c.logged)
+                log.logMessage (line);
+        });
+        EXPECT_EQ (failures.size(), c.failures);
+    }
+
+    // Each of two guards for one file sees the assertion.
+    EXPECT_TRUE (failuresFrom ([&] {
+        const Guard outer ("PreparedBlock.h", Guard::Demand::always);
+        const Guard inner ("PreparedBlock.h", Guard::Demand::always);
+        log.logMessage ("JUCE Assertion failure in PreparedBlock.h:26");
+    }).empty());
+}
+
+TEST (JuceAssertionLog, AGuardDemandsAnAssertionOnlyWhereAssertionsReachTheLog)
+{
+    // A plain build compiles jassert out; its runs must not fail for that.
+    const auto failures = failuresFrom ([] { const JuceAssertionLog::ScopedExpectedAssertion expected ("PreparedBlock.h"); });
+    EXPECT_EQ (failures.size(), JuceAssertionLog::assertionsReachTheLog ? 1u : 0u);
+
+    // Where they reach it, a real one in the guard's file satisfies it.
+    EXPECT_TRUE (failuresFrom ([] {
+        const JuceAssertionLog::ScopedExpectedAssertion expected ("JuceAssertionLogTest.cpp");
+        jassertfalse;
+    }).empty());
 }

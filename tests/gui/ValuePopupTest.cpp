@@ -41,7 +41,19 @@ juce::Point<int> contentSizeOf (Gui::ValuePopup& popup)
 class ValuePopups : public ::testing::Test
 {
 protected:
+    ValuePopups()
+    {
+        band.setParams (Config::Chorus::chorusLC.id, Config::Chorus::chorusHC.id);
+        band.setNumDecimalPlacesToDisplay (0);
+        band.setTextValueSuffix (" Hz");
+
+        angle.setParams (Config::Pumper::pumperReleaseStart.id, Config::Pumper::pumperReleaseEnd.id);
+        angle.setNumDecimalPlacesToDisplay (2);
+    }
+
     test::ParameterTreeRig rig;
+    Gui::DoubleParameterSlider band { rig.apvts, Gui::DoubleParameterSlider::band, { 20.0, 20000.0 } };
+    Gui::PumperAngleSlider angle { rig.apvts, { 0.1, 1.0 } };
 };
 
 TEST_F (ValuePopups, KnobBubbleShowsTheValueOrTheHelpText)
@@ -73,15 +85,7 @@ TEST_F (ValuePopups, EmptyValueTextGivesTheNarrowestBubble)
 
 TEST_F (ValuePopups, TwoValueBubbles)
 {
-    Gui::DoubleParameterSlider band (rig.apvts, Gui::DoubleParameterSlider::band, { 20.0, 20000.0 });
-    band.setParams (Config::Chorus::chorusLC.id, Config::Chorus::chorusHC.id);
-    band.setNumDecimalPlacesToDisplay (0);
-    band.setTextValueSuffix (" Hz");
     band.setHelpText ("Band");
-
-    Gui::PumperAngleSlider angle (rig.apvts, { 0.1, 1.0 });
-    angle.setParams (Config::Pumper::pumperReleaseStart.id, Config::Pumper::pumperReleaseEnd.id);
-    angle.setNumDecimalPlacesToDisplay (2);
     angle.setHelpText ("Release");
 
     {
@@ -98,6 +102,43 @@ TEST_F (ValuePopups, TwoValueBubbles)
         EXPECT_EQ (contentSizeOf (band.getPopup()), juce::Point<int> (widthOf ("20000 Hz") + 100, 60));
         EXPECT_EQ (angle.getPopup().textsShown(), juce::StringArray ("Release"));
     }
+}
+
+TEST_F (ValuePopups, InInfoModeAControlWithoutHelpTextShowsItsValue)
+{
+    // A bubble with nothing to say would shrink to a few empty pixels.
+    Gui::RotaryKnob knob (rig.apvts, Gui::RotaryKnob::small, Config::Pumper::pumperRate.id);
+    test::setFromElsewhere (rig, Config::Pumper::pumperRate.id, 4.5f);
+
+    struct Case
+    {
+        const char* helpText;
+        juce::StringArray knobShows, bandShows, angleShows;
+    };
+
+    const Case cases[] {
+        { "", { "4.50" }, { "20000 Hz", "1265 Hz" }, { "0.10 - 1.00" } },
+        { " \n ", { "4.50" }, { "20000 Hz", "1265 Hz" }, { "0.10 - 1.00" } },
+        { "Rate", { "Rate" }, { "Rate" }, { "Rate" } },
+    };
+
+    InfoMode on (true);
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String ("help text \"") + c.helpText + "\"");
+        knob.setHelpText (c.helpText);
+        band.setHelpText (c.helpText);
+        angle.setHelpText (c.helpText);
+
+        EXPECT_EQ (knob.getPopup().textsShown(), c.knobShows);
+        EXPECT_EQ (band.getPopup().textsShown(), c.bandShows);
+        EXPECT_EQ (angle.getPopup().textsShown(), c.angleShows);
+    }
+
+    // Without a help text the knob's bubble is sized as in value mode too.
+    knob.setHelpText ({});
+    EXPECT_EQ (contentSizeOf (knob.getPopup()), juce::Point<int> (widthOf ("4.50") + 15, 30));
 }
 
 TEST_F (ValuePopups, BubbleJoinsAndLeavesTheOutermostParent)
