@@ -110,7 +110,7 @@ void DspEngine::prepare (const juce::dsp::ProcessSpec& spec)
     for (auto& processor : processors)
         processor->prepare (spec);
 
-    chainInput.setSize ((int) spec.numChannels, (int) spec.maximumBlockSize, false, true, false);
+    sampleRate = spec.sampleRate;
     fadeLength = (int) std::floor (reorderFadeSeconds * spec.sampleRate);
     fadePosition = fadeLength;
     fade = Fade::none;
@@ -146,18 +146,16 @@ void DspEngine::runUnits (const juce::dsp::ProcessContextReplacing<float>& conte
 
 void DspEngine::processAroundReorder (juce::dsp::AudioBlock<float> block)
 {
-    const auto numChannels = juce::jmin (block.getNumChannels(), (size_t) chainInput.getNumChannels());
-    const auto longestPiece = (size_t) chainInput.getNumSamples();
-    block = block.getSubsetChannelBlock (0, numChannels);
-
     // Not prepared: nothing to fade with.
-    if (fadeLength <= 0 || longestPiece == 0)
+    if (fadeLength <= 0)
     {
         applyPendingSwaps();
         fade = Fade::none;
         runUnits (juce::dsp::ProcessContextReplacing<float> (block));
         return;
     }
+
+    const auto blockPosition = ppqPosition;
 
     for (size_t done = 0; done < block.getNumSamples();)
     {
@@ -169,29 +167,41 @@ void DspEngine::processAroundReorder (juce::dsp::AudioBlock<float> block)
         if (fade == Fade::out && fadePosition == 0 && applyPendingSwaps())
             fade = Fade::in;
 
-        // The units change places exactly where the fade-out ends.
-        auto length = juce::jmin (block.getNumSamples() - done, longestPiece);
+        // The units change places exactly where the chain has gone silent.
+        auto length = block.getNumSamples() - done;
         if (fade == Fade::out && fadePosition > 0)
             length = juce::jmin (length, (size_t) fadePosition);
 
         auto piece = block.getSubBlock (done, length);
-        auto input = juce::dsp::AudioBlock<float> (chainInput).getSubsetChannelBlock (0, numChannels).getSubBlock (0, length);
-        input.copyFrom (piece);
 
+        // Tempo-synced units read the transport once, at the start of what they are given.
+        ppqPosition = transportPositionAfter (blockPosition, done);
         runUnits (juce::dsp::ProcessContextReplacing<float> (piece));
-        blendWithChainInput (piece, fade == Fade::out ? -1 : 1);
+        rampReorderGain (piece, fade == Fade::out ? -1 : 1);
 
         if (fade == Fade::in && fadePosition == fadeLength)
             fade = Fade::none;
 
         done += length;
     }
+
+    ppqPosition = blockPosition;
 }
 
-void DspEngine::blendWithChainInput (juce::dsp::AudioBlock<float> piece, int direction) noexcept
+float DspEngine::transportPositionAfter (float blockPosition, size_t numSamples) const noexcept
 {
-    // output = input + share x (chain output - input), the share moving one
-    // step per sample and resting at 0 or 1 at the fade's ends.
+    if (! isPlaying || numSamples == 0)
+        return blockPosition;
+
+    // quarter notes = seconds x beats per second, as the host's clock runs on
+    const auto position = (double) blockPosition + (double) numSamples / sampleRate * bpm / 60.0;
+    return std::isfinite (position) ? (float) position : blockPosition;
+}
+
+void DspEngine::rampReorderGain (juce::dsp::AudioBlock<float> piece, int direction) noexcept
+{
+    // output = gain x chain output, the gain fadePosition / fadeLength moving
+    // one step per sample and resting at 0 or 1 at the fade's ends.
     const auto numSamples = (int) piece.getNumSamples();
     const auto step = 1.0f / (float) fadeLength;
     auto position = fadePosition;
@@ -199,13 +209,12 @@ void DspEngine::blendWithChainInput (juce::dsp::AudioBlock<float> piece, int dir
     for (size_t channel = 0; channel < piece.getNumChannels(); ++channel)
     {
         auto* out = piece.getChannelPointer (channel);
-        const auto* in = chainInput.getReadPointer ((int) channel);
         position = fadePosition;
 
         for (int i = 0; i < numSamples; ++i)
         {
             position = juce::jlimit (0, fadeLength, position + direction);
-            out[i] = in[i] + (float) position * step * (out[i] - in[i]);
+            out[i] *= (float) position * step;
         }
     }
 

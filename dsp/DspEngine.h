@@ -21,10 +21,14 @@ namespace Processor
     is turned into neighbour exchanges on the thread that hears of it and
     handed to the audio thread, which applies all waiting exchanges together,
     so every stretch of audio runs one consistent order. So that a reorder
-    does not click, the chain's output first fades to the chain's input
-    (5 ms), the exchanges are applied at that sample, and the new order's
-    output fades back in; before anything has been heard after prepare they
-    are applied at once.
+    does not click, the chain's output dips to silence (5 ms), the exchanges
+    are applied at the silent sample, and the new order's output comes back
+    (5 ms); before anything has been heard after prepare they are applied at
+    once. The units carry state, so the two orders cannot run side by side for
+    a cross-fade; a dip towards silence is never louder than the chain itself,
+    as a blend with the chain's input would be where the chain makes the
+    signal quieter. The block is cut where the units change places, and each
+    piece runs at its own place in the host's transport.
 
     Threading: prepare, process and reset belong to the audio side (the host
     calls prepare and reset while audio is stopped). Order changes arrive on
@@ -53,9 +57,12 @@ public:
     void prepare (const juce::dsp::ProcessSpec& spec) override;
 
     /** Runs every unit in place over the block, first to last. Exchanges
-        waiting since the last block are applied behind a short fade: the
-        chain's output fades to its input over reorderFadeSeconds, the units
-        change places, and the new order's output fades back in.
+        waiting since the last block are applied behind a short dip: the
+        chain's output fades to silence over reorderFadeSeconds, the units
+        change places, and the new order's output fades back in. A reorder
+        that arrives during the dip turns it back towards silence from where
+        it stands. Around the dip the units see, in ppqPosition, the transport
+        position of the piece they run; it holds the block's again afterwards.
         [audio thread; no allocation, no lock, no wait] */
     void process (const juce::dsp::ProcessContextReplacing<float>& context) override;
 
@@ -91,7 +98,7 @@ public:
         [any thread but the audio thread; allocates, takes the planning lock] */
     std::vector<int> getPlannedOrder() const;
 
-    /** How long the chain's output takes to fade to its input before a
+    /** How long the chain's output takes to fade to silence before a
         reorder, and back after it. */
     static constexpr double reorderFadeSeconds = 0.005;
 
@@ -111,7 +118,14 @@ private:
     bool applyPendingSwaps() noexcept;
     void runUnits (const juce::dsp::ProcessContextReplacing<float>& context);
     void processAroundReorder (juce::dsp::AudioBlock<float> block);
-    void blendWithChainInput (juce::dsp::AudioBlock<float> piece, int direction) noexcept;
+
+    /** The transport position numSamples into a block that starts at
+        blockPosition: later while the host plays, the same while it stands. */
+    float transportPositionAfter (float blockPosition, size_t numSamples) const noexcept;
+
+    /** Multiplies the piece by the reorder gain while moving it one step per
+        sample towards silence (direction -1) or back to full (+1). */
+    void rampReorderGain (juce::dsp::AudioBlock<float> piece, int direction) noexcept;
 
     juce::AudioProcessorValueTreeState& parameters;
     const ChainOrder::Planning orderPlanning;
@@ -133,13 +147,13 @@ private:
 
     std::vector<std::unique_ptr<juce::dsp::ProcessorBase>> processors;
 
-    // The fade around a reorder: the chain's output is heard in the share
-    // fadePosition / fadeLength, the rest is the chain's input.
+    // The dip around a reorder: the chain's output is heard at the gain
+    // fadePosition / fadeLength.
     enum class Fade { none, out, in };
     Fade fade = Fade::none;
     int fadeLength = 0;
     int fadePosition = 0;
-    juce::AudioBuffer<float> chainInput;
+    double sampleRate = 0.0;
 
     /** False from prepare to the first block: nothing has been heard yet, so a reorder needs no fade. */
     bool hasPlayed = false;

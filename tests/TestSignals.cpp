@@ -1,6 +1,11 @@
 #include "TestSignals.h"
 
+#include "plugin/Config.h"
+
+#include <algorithm>
 #include <atomic>
+#include <cmath>
+#include <limits>
 #include <thread>
 
 namespace test
@@ -49,6 +54,55 @@ float rms (const juce::AudioBuffer<float>& buffer, int channel, int start, int l
 float decibels (float gain)
 {
     return 20.0f * std::log10 (gain);
+}
+
+namespace
+{
+/** Sum of squares over every channel of [start, start + length). */
+double energy (const juce::AudioBuffer<float>& buffer, int start, int length)
+{
+    double sum = 0.0;
+    for (int channel = 0; channel < buffer.getNumChannels(); ++channel)
+    {
+        const auto* x = buffer.getReadPointer (channel, start);
+        for (int i = 0; i < length; ++i)
+            sum += (double) x[i] * (double) x[i];
+    }
+    return sum;
+}
+} // namespace
+
+float loudestExcessOverReferences (const juce::AudioBuffer<float>& signal,
+                                   std::initializer_list<const juce::AudioBuffer<float>*> references,
+                                   int start, int end, int windowLength)
+{
+    // A floor far below any audible level, so that silence against silence is no excess.
+    constexpr double floor = 1.0e-20;
+    auto loudest = -std::numeric_limits<double>::infinity();
+
+    for (int window = start; window + windowLength <= end; ++window)
+    {
+        double louderReference = 0.0;
+        for (const auto* reference : references)
+            louderReference = std::max (louderReference, energy (*reference, window, windowLength));
+
+        const auto ratio = (energy (signal, window, windowLength) + floor) / (louderReference + floor);
+        loudest = std::max (loudest, 10.0 * std::log10 (ratio));
+    }
+
+    return (float) loudest;
+}
+
+float largestStep (const juce::AudioBuffer<float>& buffer, int start, int end)
+{
+    float largest = 0.0f;
+    for (int channel = 0; channel < buffer.getNumChannels(); ++channel)
+    {
+        const auto* y = buffer.getReadPointer (channel);
+        for (int i = std::max (start, 1); i < end; ++i)
+            largest = std::max (largest, std::abs (y[i] - y[i - 1]));
+    }
+    return largest;
 }
 
 bool isFinite (const juce::AudioBuffer<float>& buffer)
@@ -101,6 +155,16 @@ std::unique_ptr<VentriskAudioProcessor> preparedProcessor (double rate, int bloc
     processor->prepareToPlay (rate, block);
     return processor;
 }
+juce::MemoryBlock stateWithOrder (VentriskAudioProcessor& processor, const juce::String& orderText)
+{
+    auto state = processor.apvts.copyState();
+    state.setProperty (Config::Common::processorOrder.key, orderText, nullptr);
+    juce::MemoryBlock blob;
+    juce::MemoryOutputStream stream (blob, false);
+    state.writeToStream (stream);
+    return blob;
+}
+
 void onHostThread (const std::function<void()>& work)
 {
     std::atomic<bool> finished { false };

@@ -3,6 +3,7 @@
 #include "plugin/PluginProcessor.h"
 
 #include <functional>
+#include <initializer_list>
 
 namespace test
 {
@@ -24,6 +25,17 @@ float rms (const juce::AudioBuffer<float>& buffer, int channel, int start = 0, i
 
 float decibels (float gain);
 
+/** How far, in dB, the signal's loudest window of windowLength samples in
+    [start, end) lies above the louder of the references over the same
+    samples: window by window, all channels together. Negative when the signal
+    is quieter everywhere. */
+float loudestExcessOverReferences (const juce::AudioBuffer<float>& signal,
+                                   std::initializer_list<const juce::AudioBuffer<float>*> references,
+                                   int start, int end, int windowLength);
+
+/** The largest sample-to-sample step in [start, end), across all channels. */
+float largestStep (const juce::AudioBuffer<float>& buffer, int start, int end);
+
 /** True when every sample is finite and none is subnormal. */
 bool isFinite (const juce::AudioBuffer<float>& buffer);
 
@@ -38,6 +50,9 @@ float parameterValue (VentriskAudioProcessor& processor, const juce::String& id)
 /** A processor prepared for stereo (or mono) at the given rate and block size. */
 std::unique_ptr<VentriskAudioProcessor> preparedProcessor (double rate = sampleRate, int block = blockSize,
                                                             int numChannels = 2);
+
+/** A state blob like the processor's own, but holding the given "processorOrder" text. */
+juce::MemoryBlock stateWithOrder (VentriskAudioProcessor& processor, const juce::String& orderText);
 
 /** Runs work on a thread of its own, as a host calls from its threads, while
     this thread (the message thread) goes on delivering messages. */

@@ -1,7 +1,9 @@
 #include "dsp/DspEngine.h"
+#include "dsp/SingleFifo.h"
 #include "plugin/ProcessorOrderHelper.h"
 
 #include "RealtimeGuard.h"
+#include "ReportingPlayHead.h"
 #include "TestSignals.h"
 
 #include <gtest/gtest.h>
@@ -40,6 +42,11 @@ Order randomPermutation (juce::Random& random)
     return order;
 }
 
+void restore (VentriskAudioProcessor& processor, const juce::MemoryBlock& state)
+{
+    processor.setStateInformation (state.getData(), (int) state.getSize());
+}
+
 /** Lets the message thread deliver what is waiting, as a host's event loop would. */
 void deliverMessages()
 {
@@ -70,16 +77,7 @@ struct Rig
         processor->processBlock (buffer, midi);
     }
 
-    /** A state blob like this processor's, but holding the given order text. */
-    juce::MemoryBlock stateWithOrder (const juce::String& text)
-    {
-        auto state = processor->apvts.copyState();
-        state.setProperty (Config::Common::processorOrder.key, text, nullptr);
-        juce::MemoryBlock blob;
-        juce::MemoryOutputStream stream (blob, false);
-        state.writeToStream (stream);
-        return blob;
-    }
+    juce::MemoryBlock stateWithOrder (const juce::String& text) { return test::stateWithOrder (*processor, text); }
 
     /** Each identifier must still reach the very unit built for it: units
         move with their identifiers, never swap identities. */
@@ -335,5 +333,164 @@ TEST (DspEngine, OrdersWrittenWhileAudioRunsEndInTheLastOrder)
         EXPECT_TRUE (alwaysWhole);
         EXPECT_EQ (rig.engine().getOrder(), last) << describe (rig.engine().getOrder());
         rig.expectUnitsFollowTheirIdentifiers();
+    }
+}
+
+//==============================================================================
+// A reorder heard through a hard-ducking pumper synced to quarter notes, the
+// one unit not bypassed, with the master stages off, so that the output is the
+// chain's own: a -6 dBFS 440 Hz sine at 120 BPM, the order reversed by a state
+// restore where a cycle starts and the pump holds the sine some 30 dB down.
+namespace
+{
+constexpr int reorderNear = 3 * (int) test::sampleRate;   // 6 beats: a quarter-note cycle starts here
+constexpr int reorderFade = (int) (Processor::DspEngine::reorderFadeSeconds * test::sampleRate);
+constexpr int levelWindow = (int) (0.002 * test::sampleRate);   // 2 ms
+
+/** Block sizes that put the exchange and the end of the fade on block edges
+    and inside blocks, and a second reorder that arrives while the fade runs. */
+struct ReorderCase
+{
+    int blockSize;
+    const char* where;
+    int secondReorderAfter = 0;   // frames after the fade starts; 0: none
+
+    /** The fade is over by here, counted from its start. */
+    int fadeSpan() const { return secondReorderAfter + 2 * reorderFade; }
+};
+
+const ReorderCase reorderCases[] {
+    { 240, "exchange and fade end on block edges" },
+    { 480, "exchange inside a block, fade end on its edge" },
+    { 512, "exchange and fade end inside one block" },
+    { 100, "exchange and fade end inside later blocks" },
+    { 64, "a fade across eight short blocks" },
+    { 64, "reversed back during the fade-out", 128 },
+    { 64, "reversed back during the fade-in", 320 },
+};
+
+enum class Reorder { never, beforeTheFirstBlock, nearTheCycleStart };
+
+struct PumpedRender
+{
+    juce::AudioBuffer<float> output;
+
+    /** The pump's gain envelope, frame by frame, as the pumper wrote it to its
+        display ring; no display reads it, so frame i sits at slot i. */
+    std::vector<float> envelope;
+
+    int fadeStart = -1;   // the first frame of the block that applies the reorder
+
+    float envelopeAt (int frame) const { return envelope[(size_t) (frame % SingleFifo::bufferSize)]; }
+};
+
+PumpedRender renderPumpedChain (const ReorderCase& c, Reorder reorder)
+{
+    namespace Pu = Config::Pumper;
+
+    auto processor = test::preparedProcessor (test::sampleRate, c.blockSize);
+    test::ReportingPlayHead playHead { test::Reporting::everyBlock, 120.0, test::sampleRate };
+    processor->setPlayHead (&playHead);
+
+    const std::pair<juce::String, float> settings[] {
+        { Config::SamplePlayer::bypass.id, 1.0f }, { Config::BitCrusher::bypass.id, 1.0f },
+        { Config::Chorus::bypass.id, 1.0f },       { Config::Wow::bypass.id, 1.0f },
+        { Pu::pumperMix.id, 1.0f },  { Pu::pumperSync.id, 1.0f }, { Pu::pumperRateSync.id, 0.0f },
+        { Pu::pumperDepth.id, 0.99f }, { Pu::pumperAttackBias.id, 0.5f },
+        { Config::Gain::EQbypass.id, 0.0f }, { Config::Gain::COMPbypass.id, 0.0f }, { Config::Stereo::bypass.id, 0.0f },
+    };
+    for (const auto& [id, value] : settings)
+        test::setParameter (*processor, id, value);
+
+    const auto reversed = test::stateWithOrder (*processor, "5,4,3,2,1");
+    const auto original = test::stateWithOrder (*processor, orderText (identity));
+
+    if (reorder == Reorder::beforeTheFirstBlock)
+        restore (*processor, reversed);
+
+    PumpedRender render;
+    render.output = test::sine (440.0, 0.5012f, reorderNear + c.fadeSpan() + 4 * c.blockSize + 4096);
+    juce::MidiBuffer midi;
+
+    for (int start = 0; start < render.output.getNumSamples(); start += c.blockSize)
+    {
+        if (reorder == Reorder::nearTheCycleStart && render.fadeStart < 0 && start >= reorderNear)
+        {
+            restore (*processor, reversed);
+            render.fadeStart = start;
+        }
+
+        if (c.secondReorderAfter > 0 && render.fadeStart >= 0 && start == render.fadeStart + c.secondReorderAfter)
+            restore (*processor, original);
+
+        juce::AudioBuffer<float> block (render.output.getArrayOfWritePointers(), 2, start,
+                                        juce::jmin (c.blockSize, render.output.getNumSamples() - start));
+        processor->processBlock (block, midi);
+        playHead.advance (block.getNumSamples());
+    }
+
+    processor->setPlayHead (nullptr);
+    render.envelope = processor->dspEngine->pumperFifo->buffer;
+    return render;
+}
+
+std::string describe (const ReorderCase& c)
+{
+    return std::to_string (c.blockSize) + "-sample blocks: " + c.where;
+}
+} // namespace
+
+TEST (DspEngine, ReorderIsNeverLouderThanTheChainAndDoesNotClick)
+{
+    for (const auto& c : reorderCases)
+    {
+        SCOPED_TRACE (describe (c));
+        const auto changed = renderPumpedChain (c, Reorder::nearTheCycleStart);
+        const auto before = renderPumpedChain (c, Reorder::never);
+        const auto after = renderPumpedChain (c, Reorder::beforeTheFirstBlock);
+        ASSERT_GE (changed.fadeStart, 0);
+
+        // From just before the fade to just after it.
+        const auto start = changed.fadeStart - levelWindow;
+        const auto end = changed.fadeStart + c.fadeSpan() + levelWindow;
+
+        const auto excess = test::loudestExcessOverReferences (changed.output, { &before.output, &after.output },
+                                                               start, end, levelWindow);
+        EXPECT_LE (excess, 1.0f) << "the loudest 2 ms of the reorder against the chain's own output, in dB";
+
+        // A dip steepens the chain's own steps by no more than the signal's
+        // level over the fade length; a jump back to full gain would show.
+        const auto ownStep = std::max (test::largestStep (before.output, start, end), test::largestStep (after.output, start, end));
+        EXPECT_LE (test::largestStep (changed.output, start, end), 1.5f * ownStep);
+    }
+}
+
+TEST (DspEngine, EachPieceAroundAReorderRunsAtItsOwnTransportPosition)
+{
+    // The block is cut where the units change places. A synced pump that saw
+    // its block's start position for a piece later in the block would run
+    // behind until the next block; at its own position its envelope runs on
+    // as if nothing happened, and after the fade so does the output.
+    for (const auto& c : reorderCases)
+    {
+        SCOPED_TRACE (describe (c));
+        const auto changed = renderPumpedChain (c, Reorder::nearTheCycleStart);
+        const auto unchanged = renderPumpedChain (c, Reorder::never);
+        ASSERT_GE (changed.fadeStart, 0);
+        const auto fadeEnd = changed.fadeStart + c.fadeSpan();
+        const auto end = fadeEnd + 2 * c.blockSize;
+        ASSERT_LT (end - changed.fadeStart, SingleFifo::bufferSize);
+
+        float envelopeDifference = 0.0f, outputDifference = 0.0f;
+        for (int i = changed.fadeStart; i < end; ++i)
+            envelopeDifference = std::max (envelopeDifference, std::abs (changed.envelopeAt (i) - unchanged.envelopeAt (i)));
+
+        for (int channel = 0; channel < 2; ++channel)
+            for (int i = fadeEnd; i < end; ++i)
+                outputDifference = std::max (outputDifference, std::abs (changed.output.getSample (channel, i)
+                                                                         - unchanged.output.getSample (channel, i)));
+
+        EXPECT_EQ (envelopeDifference, 0.0f) << "the pump's envelope through the reorder";
+        EXPECT_EQ (outputDifference, 0.0f) << "the output after the fade";
     }
 }

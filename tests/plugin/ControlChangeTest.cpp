@@ -12,6 +12,7 @@
 #include "ReportingPlayHead.h"
 #include "TestSignals.h"
 
+#include "dsp/DspEngine.h"
 #include "dsp/SamplePlayer.h"
 #include "dsp/WowFlutterProcessor.h"
 #include "plugin/Config.h"
@@ -364,6 +365,41 @@ void makeSeveralUnitsAudible (Rig& rig)
                 rig.apply (scene.audible);
 }
 
+/** The synced pump alone, ducking hard, with a quarter-note cycle that starts
+    at the change frame, where it holds the sine some 30 dB down. */
+void makeAHardDuckingSyncedPumpTheOneUnitHeard (Rig& rig)
+{
+    namespace Pu = Config::Pumper;
+    rig.apply ({ { Config::SamplePlayer::bypass.id, 1.0f }, { Config::BitCrusher::bypass.id, 1.0f },
+                 { Config::Chorus::bypass.id, 1.0f }, { Config::Wow::bypass.id, 1.0f },
+                 { Pu::pumperMix.id, 1.0f }, { Pu::pumperSync.id, 1.0f }, { Pu::pumperRateSync.id, 0.0f },
+                 { Pu::pumperDepth.id, 0.99f }, { Pu::pumperAttackBias.id, 0.5f } });
+
+    const auto beatsToChange = changeFrame / rate * 120.0 / 60.0;
+    rig.playHead.jumpTo (std::ceil (beatsToChange) - beatsToChange);
+}
+
+/** A reorder dips the chain's output towards silence and brings it back:
+    no 2 ms of the frames after it may be more than 1 dB louder than the
+    chain without the change or in the new order from the start. */
+void expectNoLouderThanTheChain (const Change& c)
+{
+    constexpr int levelWindow = (int) (0.002 * rate);
+
+    for (auto moment : { Moment::zeroCrossing, Moment::peak })
+    {
+        const auto changed = render (c, moment, &c.change);
+        const auto without = render (c, moment, nullptr);
+        Change settled = c;
+        settled.before = [&c] (Rig& rig) { c.before (rig); c.change (rig); };
+        const auto after = render (settled, moment, nullptr);
+
+        const auto excess = test::loudestExcessOverReferences (changed, { &without, &after }, changeFrame,
+                                                               changeFrame + window, levelWindow);
+        EXPECT_LE (excess, 1.0f) << c.name << " " << describe (moment) << ": the loudest 2 ms against the chain's own, in dB";
+    }
+}
+
 TEST (ControlChange, ReorderingTheChainDoesNotClick)
 {
     for (const auto* order : { "5,4,3,2,1", "1,2,4,3,5" })
@@ -374,6 +410,32 @@ TEST (ControlChange, ReorderingTheChainDoesNotClick)
         c.change = [order] (Rig& rig) { rig.setOrder (order); };
         SCOPED_TRACE (c.name);
         expectNoClick (c);
+    }
+}
+
+TEST (ControlChange, ReorderingUnderAHardDuckingSyncedPumpIsNeitherLouderNorAClick)
+{
+    // The reorder starts at the change frame: its dip, out and back in, and a
+    // block after it lie inside the frames looked at.
+    static_assert (window >= 2 * (int) (Processor::DspEngine::reorderFadeSeconds * rate) + blockSize);
+
+    struct Row { const char* name; std::function<void (Rig&)> change; };
+    const Row rows[] {
+        { "chain order 1,2,3,4,5 -> 5,4,3,2,1", [] (Rig& rig) { rig.setOrder ("5,4,3,2,1"); } },
+        { "chain order 1,2,3,4,5 -> 1,2,4,3,5", [] (Rig& rig) { rig.setOrder ("1,2,4,3,5"); } },
+        { "state restore with the order 5,4,3,2,1",
+          [] (Rig& rig) { rig.loadState (test::stateWithOrder (*rig.processor, "5,4,3,2,1")); } },
+    };
+
+    for (const auto& row : rows)
+    {
+        Change c;
+        c.name = std::string (row.name) + " with a hard-ducking synced pumper the one unit heard";
+        c.before = makeAHardDuckingSyncedPumpTheOneUnitHeard;
+        c.change = row.change;
+        SCOPED_TRACE (c.name);
+        expectNoClick (c);
+        expectNoLouderThanTheChain (c);
     }
 }
 
