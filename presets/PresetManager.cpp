@@ -161,6 +161,11 @@ bool PresetManager::isModified() const
     return (int) apvts.state.getProperty (modifiedProperty) != 0;
 }
 
+void PresetManager::userChangedState()
+{
+    markModified();
+}
+
 //==============================================================================
 void PresetManager::valueTreeRedirected (juce::ValueTree&)
 {

@@ -17,10 +17,12 @@ namespace Service
     and with every preset file.
 
     Any edit of a parameter but the info switch ("infoONOFF", a view
-    setting) marks the preset as modified; a load or a good
-    save clears the mark. Edits may arrive on any thread, the audio thread
-    included (host automation): they only raise an atomic flag, and a timer
-    on the message thread writes the mark and calls applyDirty.
+    setting) marks the preset as modified, and so does the user's choice of
+    a sample or of the chain's order (the processor tells of those); a load
+    or a good save clears the mark. Parameter edits may arrive on any thread,
+    the audio thread included (host automation): they only raise an atomic
+    flag, and a timer on the message thread writes the mark and calls
+    applyDirty.
 
     Threading: everything here runs on the message thread except the
     parameter callbacks, which run on whatever thread changed a parameter.
@@ -79,6 +81,10 @@ public:
 
     /** True when the current preset was edited since it was loaded or saved. [message thread; no allocation] */
     bool isModified() const;
+
+    /** The user chose a sample or reordered the chain: an edit of the
+        preset, marked as a parameter's is. [message thread] */
+    void userChangedState();
 
     /** The state property holding the modified mark: the int 1 after an edit, 0 after a load or save. */
     static const juce::Identifier modifiedProperty;
