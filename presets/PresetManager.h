@@ -24,6 +24,10 @@ namespace Service
     flag, and a timer on the message thread writes the mark and calls
     applyDirty.
 
+    A state that names no preset is either one no preset was loaded into or
+    saved from yet (shown as "Default", marked once edited) or one whose
+    preset was deleted; see namesDeletedPreset.
+
     Threading: everything here runs on the message thread except the
     parameter callbacks, which run on whatever thread changed a parameter.
     A host restore on another thread holds the message thread while it
@@ -59,9 +63,9 @@ public:
     juce::Result savePreset (const juce::String& typedName);
 
     /** Deletes the current preset's file (see currentPresetFile) when it
-        lies in the content folder's "Presets" tree, and clears
-        "presetCurrentName". Returns whether a file was deleted; nothing
-        changes when none was. [message thread; allocates] */
+        lies in the content folder's "Presets" tree, clears
+        "presetCurrentName" and "modified". Returns whether a file was
+        deleted; nothing changes when none was. [message thread; allocates] */
     bool deletePreset();
 
     /** The current preset's file, when it exists and is the preset the state
@@ -82,11 +86,18 @@ public:
     /** True when the current preset was edited since it was loaded or saved. [message thread; no allocation] */
     bool isModified() const;
 
+    /** True when the state names no preset because its preset was deleted.
+        A fresh state names none either, but a delete also stores "modified"
+        as 0, which is never stored beside an empty name otherwise (a fresh
+        state carries no mark, or 1 once edited). Edits leave such a state
+        unmarked: they depart from no preset. [message thread] */
+    bool namesDeletedPreset() const;
+
     /** The user chose a sample or reordered the chain: an edit of the
         preset, marked as a parameter's is. [message thread] */
     void userChangedState();
 
-    /** The state property holding the modified mark: the int 1 after an edit, 0 after a load or save. */
+    /** The state property holding the modified mark: the int 1 after an edit, 0 after a load, save or delete. */
     static const juce::Identifier modifiedProperty;
 
     //==============================================================================
