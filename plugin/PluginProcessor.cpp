@@ -55,9 +55,13 @@ VentriskAudioProcessor::VentriskAudioProcessor()
         sampleFolder.createDirectory();
 
     stateChangeReporter = std::make_unique<StateChangeReporter> (
-        *this, apvts.state,
+        apvts.state,
         juce::Array<juce::Identifier> { Config::Common::processorOrder.key, Config::SamplePlayer::currentFileName.key,
-                                        Config::SamplePlayer::currentFilePath.key });
+                                        Config::SamplePlayer::currentFilePath.key },
+        [this] {
+            updateHostDisplay (ChangeDetails {}.withNonParameterStateChanged (true));
+            presetManager->userChangedState();
+        });
 
     randomizeManager->startThread (juce::Thread::Priority::normal);
 }

@@ -114,7 +114,8 @@ private:
     HostState hostState { apvts };
 
     /** Tells the host of a reorder or a sample choice, so that it asks to save
-        them; built once the constructor has set the state up. */
+        them, and the preset service, for which they are edits; built once the
+        constructor has set the state up. */
     std::unique_ptr<StateChangeReporter> stateChangeReporter;
 
     /** The chain's texture unit (null if the chain has none) and the loader that restores its sample. */

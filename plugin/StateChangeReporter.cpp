@@ -1,8 +1,8 @@
 #include "plugin/StateChangeReporter.h"
 
-StateChangeReporter::StateChangeReporter (juce::AudioProcessor& owner, juce::ValueTree& watchedState,
-                                          juce::Array<juce::Identifier> watchedProperties)
-    : processor (owner), state (watchedState), properties (std::move (watchedProperties))
+StateChangeReporter::StateChangeReporter (juce::ValueTree& watchedState, juce::Array<juce::Identifier> watchedProperties,
+                                          std::function<void()> onChange)
+    : state (watchedState), properties (std::move (watchedProperties)), report (std::move (onChange))
 {
     state.addListener (this);
 }
@@ -15,16 +15,16 @@ StateChangeReporter::~StateChangeReporter()
 
 void StateChangeReporter::valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property)
 {
-    if (tree != state || ! properties.contains (property))
-        return;
-
-    if (juce::MessageManager::getInstance()->isThisTheMessageThread())
-        handleAsyncUpdate();
-    else
+    if (tree == state && properties.contains (property))
         triggerAsyncUpdate();
+}
+
+void StateChangeReporter::valueTreeRedirected (juce::ValueTree&)
+{
+    cancelPendingUpdate();
 }
 
 void StateChangeReporter::handleAsyncUpdate()
 {
-    processor.updateHostDisplay (juce::AudioProcessor::ChangeDetails {}.withNonParameterStateChanged (true));
+    report();
 }

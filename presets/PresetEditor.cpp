@@ -315,9 +315,10 @@ juce::String PresetEditor::presetName() const
     const auto stored = presetManager.presetNameValue.toString();
     const auto& current = presetManager.currentPreset;
 
-    // Nothing loaded or saved yet: the service's "Default".
-    if (stored.isEmpty() && current.file == juce::File())
-        return current.name;
+    // No preset named: the defaults of a state nothing was loaded into or
+    // saved from yet, also after a restore; nothing after a delete.
+    if (stored.isEmpty())
+        return presetManager.namesDeletedPreset() ? juce::String() : Service::Preset().name;
 
     // The state keeps a name only up to its first "*"; show the whole file name.
     if (current.name.upToFirstOccurrenceOf ("*", false, false) == stored)

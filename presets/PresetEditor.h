@@ -19,9 +19,11 @@ namespace Gui
 
     The name shown always follows the preset service and the state: the
     stored name (or the whole file name of a preset whose name holds "*"),
-    "Default" before any preset was loaded, and "No preset selected" in grey
-    after a delete. The mark follows the state's "modified", so it survives
-    closing the editor and a host's save and restore.
+    "Default" while no preset was loaded or saved, and "No preset selected"
+    in grey after a delete. What it shows depends on the stored state alone
+    (but for that whole file name), and the mark follows the state's
+    "modified", so both survive closing the editor, a host's save and
+    restore, and a restart.
 
     Saving and deleting ask first, in dialogs the bar owns and shows
     asynchronously over the editor. If the editor closes while one is open,

@@ -124,6 +124,7 @@ bool PresetManager::deletePreset()
 
     invalidateUserPresets();
     setStateName ({});
+    setModified (false);
     return true;
 }
 
@@ -159,6 +160,17 @@ std::optional<Preset> PresetManager::findPreset (const juce::String& name)
 bool PresetManager::isModified() const
 {
     return (int) apvts.state.getProperty (modifiedProperty) != 0;
+}
+
+bool PresetManager::namesDeletedPreset() const
+{
+    return apvts.state.getProperty (Config::Preset::currentName.key).toString().isEmpty()
+           && apvts.state.hasProperty (modifiedProperty) && ! isModified();
+}
+
+void PresetManager::userChangedState()
+{
+    markModified();
 }
 
 //==============================================================================
@@ -203,6 +215,9 @@ void PresetManager::timerCallback()
 
 void PresetManager::markModified()
 {
+    if (namesDeletedPreset())
+        return;
+
     setModified (true);
     applyDirty();
 }

@@ -17,10 +17,16 @@ namespace Service
     and with every preset file.
 
     Any edit of a parameter but the info switch ("infoONOFF", a view
-    setting) marks the preset as modified; a load or a good
-    save clears the mark. Edits may arrive on any thread, the audio thread
-    included (host automation): they only raise an atomic flag, and a timer
-    on the message thread writes the mark and calls applyDirty.
+    setting) marks the preset as modified, and so does the user's choice of
+    a sample or of the chain's order (the processor tells of those); a load
+    or a good save clears the mark. Parameter edits may arrive on any thread,
+    the audio thread included (host automation): they only raise an atomic
+    flag, and a timer on the message thread writes the mark and calls
+    applyDirty.
+
+    A state that names no preset is either one no preset was loaded into or
+    saved from yet (shown as "Default", marked once edited) or one whose
+    preset was deleted; see namesDeletedPreset.
 
     Threading: everything here runs on the message thread except the
     parameter callbacks, which run on whatever thread changed a parameter.
@@ -57,9 +63,9 @@ public:
     juce::Result savePreset (const juce::String& typedName);
 
     /** Deletes the current preset's file (see currentPresetFile) when it
-        lies in the content folder's "Presets" tree, and clears
-        "presetCurrentName". Returns whether a file was deleted; nothing
-        changes when none was. [message thread; allocates] */
+        lies in the content folder's "Presets" tree, clears
+        "presetCurrentName" and "modified". Returns whether a file was
+        deleted; nothing changes when none was. [message thread; allocates] */
     bool deletePreset();
 
     /** The current preset's file, when it exists and is the preset the state
@@ -80,7 +86,18 @@ public:
     /** True when the current preset was edited since it was loaded or saved. [message thread; no allocation] */
     bool isModified() const;
 
-    /** The state property holding the modified mark: the int 1 after an edit, 0 after a load or save. */
+    /** True when the state names no preset because its preset was deleted.
+        A fresh state names none either, but a delete also stores "modified"
+        as 0, which is never stored beside an empty name otherwise (a fresh
+        state carries no mark, or 1 once edited). Edits leave such a state
+        unmarked: they depart from no preset. [message thread] */
+    bool namesDeletedPreset() const;
+
+    /** The user chose a sample or reordered the chain: an edit of the
+        preset, marked as a parameter's is. [message thread] */
+    void userChangedState();
+
+    /** The state property holding the modified mark: the int 1 after an edit, 0 after a load, save or delete. */
     static const juce::Identifier modifiedProperty;
 
     //==============================================================================

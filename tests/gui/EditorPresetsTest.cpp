@@ -3,10 +3,13 @@
 
 #include "gui/EditorSettings.h"
 #include "gui/PluginEditor.h"
+#include "gui/SamplerRack.h"
 #include "presets/ContentFolder.h"
 #include "presets/DialogDisplay.h"
 #include "presets/PresetFile.h"
 #include "presets/PresetUiRig.h"
+#include "presets/SampleFiles.h"
+#include "presets/SampleLoader.h"
 #include "presets/UserPresets.h"
 
 namespace
@@ -206,4 +209,133 @@ TEST_F (EditorPresets, ClosingTheEditorWithADialogOpenWritesNothing)
         EXPECT_EQ (stateText(), before);
         EXPECT_EQ (Service::getUserPresets().size(), 1);
     }
+}
+
+namespace
+{
+/** The editor on a preset whose sample is the middle one of three in a
+    folder of the test's own inside the sample folder, where the editor's
+    sampler rack lists them (among whatever other tests put there). */
+class EditorEdits : public EditorPresets
+{
+protected:
+    EditorEdits()
+    {
+        for (auto* name : { "kit a", "kit b", "kit c" })
+            test::writeAudio (kit.folder.getChildFile (juce::String (name) + ".wav"), 1, 44100.0, 441,
+                              test::sineFill (440.0, 44100.0));
+    }
+
+    void chooseInState (const juce::String& name)
+    {
+        Service::SampleLoader::storeChoice (processor.apvts.state, library, kit.folder.getChildFile (name + ".wav"));
+    }
+
+    static Gui::SamplerRack& samplerRackOf (VentriskEditor& editor)
+    {
+        return dynamic_cast<Gui::SamplerRack&> (*editor.getChainOrderer().rackFor ((int) Config::ProcessorIdentifier::SamplePlayer));
+    }
+
+    /** The id of the box's item of this name, 0 when it has none. */
+    static int itemNamed (juce::ComboBox& box, const juce::String& name)
+    {
+        for (int i = 0; i < box.getNumItems(); ++i)
+            if (box.getItemText (i) == name)
+                return box.getItemId (i);
+        return 0;
+    }
+
+    /** Drags a rack one column to the right, as the mouse would. */
+    static void dragOneColumn (juce::Component& rack)
+    {
+        auto event = [&rack] (juce::Point<float> at, bool dragged) {
+            const auto now = juce::Time::getCurrentTime();
+            return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), at,
+                                     juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier),
+                                     juce::MouseInputSource::defaultPressure, 0.0f, 0.0f, 0.0f, 0.0f, &rack, &rack, now,
+                                     { 100.0f, 100.0f }, now, 1, dragged);
+        };
+        rack.mouseDown (event ({ 100.0f, 100.0f }, false));
+        rack.mouseDrag (event ({ 100.0f + (float) rack.getWidth(), 100.0f }, true));
+        rack.mouseUp (event ({ 100.0f + (float) rack.getWidth(), 100.0f }, true));
+    }
+
+    /** The bar's text once every posted update has run. */
+    static juce::String settledText (VentriskEditor& editor)
+    {
+        test::pumpMessagesBriefly();
+        return editor.getPresetBar().getShownText();
+    }
+
+    const juce::File library = Config::SamplePlayer::defaultDirectory().value;
+    const test::ScopedFolder kit { library };
+};
+} // namespace
+
+TEST_F (EditorEdits, ChoosingASampleOrDraggingARackMarksThePresetAsAnEditDoes)
+{
+    chooseInState ("kit b");
+    const auto a = makePreset ("A", 1.0f);
+    auto editor = open (processor);
+    auto& sampler = samplerRackOf (*editor);
+    auto& box = sampler.getSampleBox();
+
+    struct Case
+    {
+        const char* name;
+        std::function<void()> act;
+        const char* sample; // after the act
+    };
+
+    const Case cases[] {
+        { "a sample picked in the box", [&] { box.setSelectedId (itemNamed (box, "kit c"), juce::sendNotificationSync); }, "kit c" },
+        { "the next sample", [&] { sampler.getNextSampleButton().triggerClick(); }, "kit c" },
+        { "the previous sample", [&] { sampler.getPreviousSampleButton().triggerClick(); }, "kit a" },
+        { "a rack dragged to another place", [&] { dragOneColumn (*editor->getChainOrderer().getRacks()[1]); }, "kit b" },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        ASSERT_TRUE (editor->getPresetBar().loadChosenPreset (a.getFullPathName()));
+        ASSERT_EQ (settledText (*editor), juce::String ("A")) << "the load itself is no edit";
+        ASSERT_EQ (box.getText(), "kit b");
+        const auto before = stateText();
+
+        c.act();
+
+        EXPECT_TRUE (test::pumpMessagesUntil ([&] { return editor->getPresetBar().getShownText() == "A*"; }))
+            << editor->getPresetBar().getShownText();
+        EXPECT_EQ (box.getText(), c.sample);
+        EXPECT_NE (stateText(), before);
+    }
+}
+
+TEST_F (EditorEdits, OpeningTheEditorOrRestoringUnderItMarksNothing)
+{
+    chooseInState ("kit b");
+    processor.apvts.state.setProperty (Config::Common::processorOrder.key, "5,4,3,2,1", nullptr);
+    const auto a = makePreset ("A", 1.0f);
+    chooseInState ("kit c");
+    processor.apvts.state.setProperty (Config::Common::processorOrder.key, "2,1,3,4,5", nullptr);
+    const auto restored = makePreset ("Restored", 2.0f);
+    juce::MemoryBlock restoredState;
+    processor.getStateInformation (restoredState);
+    ASSERT_TRUE (presets().loadPreset (a.getFullPathName()));
+    const auto before = stateText();
+
+    auto editor = open (processor);
+    EXPECT_EQ (settledText (*editor), juce::String ("A"));
+    EXPECT_EQ (samplerRackOf (*editor).getSampleBox().getText(), "kit b");
+    EXPECT_EQ (stateText(), before) << "opening the editor changes nothing";
+
+    processor.setStateInformation (restoredState.getData(), (int) restoredState.getSize());
+    EXPECT_EQ (settledText (*editor), juce::String ("Restored"));
+    EXPECT_EQ (samplerRackOf (*editor).getSampleBox().getText(), "kit c");
+    EXPECT_FALSE (presets().isModified());
+
+    ASSERT_TRUE (editor->getPresetBar().loadChosenPreset (a.getFullPathName()));
+    EXPECT_EQ (settledText (*editor), juce::String ("A"));
+    EXPECT_FALSE (presets().isModified());
+    EXPECT_EQ (editor->getChainOrderer().getOrder(), (std::vector<int> { 5, 4, 3, 2, 1 }));
 }

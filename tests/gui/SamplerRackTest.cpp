@@ -24,9 +24,12 @@ protected:
             test::writeAudio (samples.folder.getChildFile (path), 1, 44100.0, 441, test::sineFill (440.0, 44100.0));
     }
 
+    /** Stores a sample name and lets what the write sets off (the host's
+        report, the preset's mark) happen before the test looks on. */
     void store (const juce::String& name)
     {
         rig.processor->apvts.state.setProperty (Player::currentFileName.key, name, nullptr);
+        test::pumpMessages (20);
     }
 
     juce::String stored() const

@@ -2,8 +2,10 @@
 // only through the processor's listeners, the way JUCE's plug-in wrappers do.
 
 #include "gui/FxChainOrderer.h"
+#include "gui/SamplerRack.h"
 #include "plugin/Config.h"
 #include "plugin/PluginProcessor.h"
+#include "presets/SampleFiles.h"
 #include "presets/ScopedPresetHome.h"
 
 #include <gtest/gtest.h>
@@ -87,9 +89,11 @@ TEST_F (StateChangeReports, EachReorderOrSampleChoiceIsReportedOnTheMessageThrea
         host.reports = 0;
 
         setProperty (c.key, c.value);
-        EXPECT_EQ (host.reports, 1) << "on the message thread, at once";
+        pumpMessages();
+        EXPECT_EQ (host.reports, 1) << "on the message thread's next turn";
 
         setProperty (c.key, c.value);
+        pumpMessages();
         EXPECT_EQ (host.reports, 1) << "the same value again is no change";
 
         std::thread other ([&] { setProperty (c.key, juce::String (c.value) + "2"); });
@@ -117,4 +121,36 @@ TEST_F (StateChangeReports, OtherChangesAndRestoresAreNotReportedAsStateChanges)
 
     ASSERT_EQ (processor.apvts.state.getProperty (Config::Common::processorOrder.key).toString(), "2,1,3,4,5");
     EXPECT_EQ (host.reports, 0);
+}
+
+TEST_F (StateChangeReports, ASampleChosenInTheRackIsReportedOnce)
+{
+    // The menu lists sub-folders first: One/kick is item 1, Two/kick 2, snare 3.
+    const test::ScopedFolder samples;
+    for (auto* path : { "One/kick.wav", "Two/kick.wav", "snare.wav" })
+        test::writeAudio (samples.folder.getChildFile (path), 1, 44100.0, 441, test::sineFill (440.0, 44100.0));
+
+    Gui::FxChainOrderer orderer (processor);
+    Gui::SamplerRack rack (processor, orderer, samples.folder);
+    auto& box = rack.getSampleBox();
+    pumpMessages();
+
+    struct Case { const char* name; int item; const char* storedPath; };
+    const Case cases[] {
+        { "the first choice: a name and a path", 1, "One/kick.wav" },
+        { "one of the same name elsewhere: only the path", 2, "Two/kick.wav" },
+        { "another name and path", 3, "snare.wav" },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        host.reports = 0;
+
+        box.setSelectedId (c.item, juce::sendNotificationSync);
+        pumpMessages();
+
+        ASSERT_EQ (processor.apvts.state.getProperty (Config::SamplePlayer::currentFilePath.key).toString(), c.storedPath);
+        EXPECT_EQ (host.reports, 1);
+    }
 }

@@ -225,3 +225,96 @@ TEST_F (PresetBar, ALongNameShowsItsStartOnOneLineInsideTheBar)
     EXPECT_LE (columns.getStart(), 6) << "its start is shown";
     EXPECT_GE (columns.getEnd(), image.getWidth() - 12) << "and as much of it as fits";
 }
+
+namespace
+{
+/** What an open bar shows once every posted update has run. */
+juce::String settledBarText (Gui::PresetEditor& bar)
+{
+    test::pumpMessagesBriefly();
+    return bar.getShownText();
+}
+
+void editUntilMarked (VentriskAudioProcessor& instance, float gain)
+{
+    test::setParameter (instance, Config::Gain::inputGain.id, gain);
+    ASSERT_TRUE (test::pumpMessagesUntil ([&] { return instance.presetManager->isModified(); }));
+}
+
+juce::MemoryBlock storedStateOf (VentriskAudioProcessor& instance)
+{
+    juce::MemoryBlock blob;
+    instance.getStateInformation (blob);
+    return blob;
+}
+} // namespace
+
+TEST_F (PresetBar, AReopenedInstanceShowsTheNameAndMarkItShowedBefore)
+{
+    const auto a = makePreset ("A", 1.0f);
+    const auto other = makePreset ("Other", 2.0f);
+
+    struct Case
+    {
+        const char* name;
+        std::function<void (VentriskAudioProcessor&)> use;
+        const char* shown; // empty: "No preset selected"
+    };
+
+    auto load = [] (const juce::File& file) {
+        return [file] (VentriskAudioProcessor& instance) { ASSERT_TRUE (instance.presetManager->loadPreset (file.getFullPathName())); };
+    };
+    auto edit = [] (VentriskAudioProcessor& instance) { editUntilMarked (instance, 7.0f); };
+    auto save = [] (VentriskAudioProcessor& instance) { ASSERT_TRUE (instance.presetManager->savePreset ("Saved").wasOk()); };
+    auto remove = [] (VentriskAudioProcessor& instance) { ASSERT_TRUE (instance.presetManager->deletePreset()); };
+    auto editAfterDelete = [] (VentriskAudioProcessor& instance) {
+        test::setParameter (instance, Config::Gain::inputGain.id, 8.0f);
+        test::pumpMessagesBriefly();
+    };
+    auto steps = [] (std::vector<std::function<void (VentriskAudioProcessor&)>> all) {
+        return [all] (VentriskAudioProcessor& instance) {
+            for (const auto& s : all)
+                s (instance);
+        };
+    };
+
+    const Case cases[] {
+        { "a fresh instance", [] (VentriskAudioProcessor&) {}, "Default" },
+        { "a fresh instance, edited", edit, "Default*" },
+        { "a loaded preset", load (a), "A" },
+        { "a loaded preset, edited", steps ({ load (a), edit }), "A*" },
+        { "a saved preset", steps ({ edit, save }), "Saved" },
+        { "a saved preset, edited", steps ({ edit, save, edit }), "Saved*" },
+        { "a deleted preset", steps ({ edit, save, remove }), "" },
+        { "a preset edited, then deleted", steps ({ load (a), edit, save, edit, remove }), "" },
+        { "a deleted preset, edited afterwards", steps ({ edit, save, remove, editAfterDelete }), "" },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        juce::MemoryBlock stored;
+        {
+            VentriskAudioProcessor before;
+            c.use (before);
+            auto bar = makeBar (*before.presetManager);
+            ASSERT_EQ (settledBarText (*bar), juce::String (c.shown)) << "before closing";
+            stored = storedStateOf (before);
+        }
+
+        // A restart: a new instance, restored before its editor opens.
+        VentriskAudioProcessor reopened;
+        reopened.setStateInformation (stored.getData(), (int) stored.getSize());
+        test::pumpMessagesBriefly();
+        EXPECT_EQ (settledBarText (*makeBar (*reopened.presetManager)), juce::String (c.shown)) << "after a restart";
+        EXPECT_EQ (storedStateOf (reopened), stored) << "showing it changed nothing";
+
+        // A host restore into a running instance that shows another preset.
+        VentriskAudioProcessor running;
+        ASSERT_TRUE (running.presetManager->loadPreset (other.getFullPathName()));
+        auto runningBar = makeBar (*running.presetManager);
+        running.setStateInformation (stored.getData(), (int) stored.getSize());
+        EXPECT_EQ (settledBarText (*runningBar), juce::String (c.shown)) << "after a restore with the editor open";
+        EXPECT_EQ (settledBarText (*makeBar (*running.presetManager)), juce::String (c.shown)) << "and once it reopens";
+    }
+}

@@ -5,6 +5,7 @@
 #include "gui/GlobalStateManager.h"
 #include "presets/ContentFolder.h"
 #include "presets/PresetManager.h"
+#include "presets/SampleLoader.h"
 
 #include <gtest/gtest.h>
 
@@ -415,4 +416,55 @@ TEST_F (PresetService, PresetsAreFoundByTheirWholeName)
 
     EXPECT_EQ (presets().getAllPresetNames(), juce::StringArray (bass.getFullPathName(), bassTwo.getFullPathName()))
         << "the folder \"Bass\" sorts before \"Bass 2\"";
+}
+
+TEST_F (PresetService, AChosenSampleOrANewOrderIsAnEditButALoadOrARestoreIsNot)
+{
+    namespace Player = Config::SamplePlayer;
+    const auto samples = Player::defaultDirectory().value;
+    auto& state = processor.apvts.state;
+    auto choose = [&] (const char* path) { Service::SampleLoader::storeChoice (state, samples, samples.getChildFile (path)); };
+
+    choose ("One/kick.wav");
+    const auto base = save ("Base");
+    choose ("Two/snare.wav");
+    state.setProperty (Config::Common::processorOrder.key, "5,4,3,2,1", nullptr);
+    const auto other = save ("Other");
+
+    juce::MemoryBlock otherState;
+    processor.getStateInformation (otherState);
+
+    struct Case
+    {
+        const char* name;
+        std::function<void()> act;
+        bool marks;
+    };
+
+    const Case cases[] {
+        { "choosing another sample", [&] { choose ("Two/snare.wav"); }, true },
+        { "choosing one of the same name elsewhere", [&] { choose ("Two/kick.wav"); }, true },
+        { "reordering the chain", [&] { state.setProperty (Config::Common::processorOrder.key, "2,1,3,4,5", nullptr); }, true },
+        { "loading a preset of another sample and order", [&] { ASSERT_TRUE (presets().loadPreset (other.getFullPathName())); }, false },
+        { "a host restore of another sample and order",
+          [&] { processor.setStateInformation (otherState.getData(), (int) otherState.getSize()); }, false },
+        { "a choice the same moment a preset loads over it",
+          [&] { choose ("Two/snare.wav"); ASSERT_TRUE (presets().loadPreset (other.getFullPathName())); }, false },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        ASSERT_TRUE (presets().loadPreset (base.getFullPathName()));
+        test::pumpMessagesBriefly();
+        int marks = 0;
+        presets().applyDirty = [&] { ++marks; };
+
+        c.act();
+        test::pumpMessagesBriefly();
+
+        EXPECT_EQ (presets().isModified(), c.marks);
+        EXPECT_EQ (marks > 0, c.marks);
+        presets().applyDirty = [] {};
+    }
 }
