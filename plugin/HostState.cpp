@@ -1,5 +1,7 @@
 #include "plugin/HostState.h"
 
+#include "plugin/HostValueReport.h"
+
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -97,7 +99,7 @@ void HostState::replaceNow (const juce::ValueTree& tree)
         const juce::ScopedLock lock (waitingLock);
         waiting = {};
     }
-    apvts.replaceState (tree);
+    replaceState (tree);
 }
 
 void HostState::keepForMessageThread (const juce::ValueTree& tree)
@@ -108,6 +110,15 @@ void HostState::keepForMessageThread (const juce::ValueTree& tree)
         waiting = tree.createCopy();
     }
     triggerAsyncUpdate();
+}
+
+void HostState::replaceState (const juce::ValueTree& tree)
+{
+    apvts.replaceState (tree);
+
+    // An LV2 host hears only of the values the restore changed; it is told
+    // the rest too, so that its own controls show what the restore brought.
+    HostValueReport::reportEveryValueToLv2Host (apvts.processor);
 }
 
 juce::ValueTree HostState::copyWaiting()
@@ -129,7 +140,7 @@ void HostState::handleAsyncUpdate()
 
     // The tree changes the state it is given (parameters fill in what is
     // missing); the waiting one stays as it came, for hosts copying it meanwhile.
-    apvts.replaceState (next.createCopy());
+    replaceState (next.createCopy());
 
     // Until the tree holds it, a host asking for the state gets the waiting
     // one; a restore that arrived meanwhile stays waiting for the next turn.

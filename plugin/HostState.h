@@ -21,6 +21,9 @@
     host gets back, so nothing restored is lost. A copy that cannot hold it
     in time is taken under JUCE's lock alone.
 
+    Once a restore is in force, an LV2 host is told every parameter's value
+    (HostValueReport), the ones it left as they were included.
+
     Threading: [any thread but the audio thread]
 */
 class HostState : private juce::AsyncUpdater
@@ -44,6 +47,7 @@ public:
 private:
     void handleAsyncUpdate() override;
     void replaceNow (const juce::ValueTree& tree);
+    void replaceState (const juce::ValueTree& tree);
     void keepForMessageThread (const juce::ValueTree& tree);
     juce::ValueTree copyWaiting();
 

@@ -2,6 +2,7 @@
 
 #include "dsp/SampleSanitiser.h"
 #include "gui/PluginEditor.h"
+#include "plugin/HostValueReport.h"
 #include "plugin/ParameterHelper.h"
 #include "plugin/ProcessorOrderHelper.h"
 #include "plugin/StateBlobCheck.h"
@@ -79,6 +80,10 @@ VentriskAudioProcessor::~VentriskAudioProcessor()
 //==============================================================================
 void VentriskAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlock)
 {
+    // JUCE's LV2 wrapper prepares the processor once, right after it starts
+    // listening to it: its host then hears the starting values with the first block.
+    HostValueReport::reportEveryValueToLv2Host (*this);
+
     const auto channels = juce::jmax (getTotalNumInputChannels(), getTotalNumOutputChannels());
 
     if (! (sampleRate > 0.0 && std::isfinite (sampleRate)) || samplesPerBlock <= 0 || channels <= 0)

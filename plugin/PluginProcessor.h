@@ -28,7 +28,8 @@ public:
     //==============================================================================
     const juce::String getName() const override { return "Ferrawn"; }
 
-    /** [message thread; allocates] */
+    /** Also tells an LV2 host every parameter's value (HostValueReport).
+        [message thread; allocates] */
     void prepareToPlay (double sampleRate, int samplesPerBlock) override;
     /** [message thread] */
     void releaseResources() override;

@@ -1,6 +1,7 @@
 #include "plugin/RandomizeManager.h"
 
 #include "plugin/Config.h"
+#include "plugin/HostValueReport.h"
 
 #include <algorithm>
 #include <cmath>
@@ -97,6 +98,10 @@ void RandomizeManager::RandomableParam::parameterValueChanged (int, float newVal
     // Only this object's own step is ignored: it runs on the message thread,
     // so a host's automation arriving meanwhile on its own thread still counts.
     if (isRandomizing.load() && juce::MessageManager::existsAndIsCurrentThread())
+        return;
+
+    // Telling the host the value in force sets no new centre.
+    if (HostValueReport::isReporting())
         return;
 
     base.store (newValue);

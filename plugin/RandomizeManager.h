@@ -101,7 +101,8 @@ private:
         void randmize();
 
         /** A change made by anyone but this object's own step becomes the new
-            centre and restarts the count. [any thread; no allocation] */
+            centre and restarts the count; the host being told the value in
+            force is no change. [any thread; no allocation] */
         void parameterValueChanged (int parameterIndex, float newValue) override;
         void parameterGestureChanged (int, bool) override {}
 

@@ -2,6 +2,7 @@
 
 #include "gui/GlobalStateManager.h"
 #include "plugin/Config.h"
+#include "plugin/HostValueReport.h"
 #include "presets/ContentFolder.h"
 #include "presets/PresetFile.h"
 #include "presets/UserPresets.h"
@@ -198,7 +199,8 @@ void PresetManager::followNewState()
 
 void PresetManager::parameterValueChanged (int, float)
 {
-    if (! isLoading.load())
+    // Telling the host the values in force edits nothing.
+    if (! isLoading.load() && ! HostValueReport::isReporting())
         editsPending.store (true);
 }
 

@@ -107,7 +107,8 @@ public:
     void valueTreeRedirected (juce::ValueTree& newState) override;
 
     /** A parameter changed: only raises the edits flag, unless a load is
-        under way. [any thread, the audio thread included; no allocation, no lock] */
+        under way or the host is being told the values in force.
+        [any thread, the audio thread included; no allocation, no lock] */
     void parameterValueChanged (int parameterIndex, float newValue) override;
 
     /** [any thread; does nothing] */

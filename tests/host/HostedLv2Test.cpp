@@ -1,8 +1,16 @@
 // What LV2 hosts do differently: they send the transport position only when
-// it changes, or no musical position at all (Ardour), and they offer a choice parameter's entries at the values the
-// bundle's description lists.
+// it changes, or no musical position at all (Ardour), they offer a choice parameter's entries at the values the
+// bundle's description lists, and their own controls learn a value only when
+// the plug-in sends it on its output port (JUCE's LV2 host passes each one on
+// to its listeners).
+//
+// (A VST3 host reads the values itself; that the processor sends it nothing
+// more is checked on the processor, HostValueReportTest: JUCE's VST3 host
+// hands what a plug-in sends from its audio thread to the plug-in's own
+// controller, where no listener of the host sees it.)
 
 #include "../LevelEnvelope.h"
+#include "../ParameterReportLog.h"
 #include "../ReportingPlayHead.h"
 #include "PluginHost.h"
 
@@ -73,6 +81,58 @@ float storedValue (juce::AudioPluginInstance& instance, const juce::String& id)
     const auto state = lv2PluginState (instance);
     const auto parameter = state.getChildWithProperty ("id", id);
     return parameter.isValid() ? (float) parameter.getProperty ("value", -1.0f) : -1.0f;
+}
+
+/** Ferrawn's own id of a parameter the LV2 host shows as "des:<plug-in URI>:<id>". */
+juce::String ferrawnId (juce::AudioProcessorParameter& parameter)
+{
+    const auto* hosted = dynamic_cast<juce::HostedAudioProcessorParameter*> (&parameter);
+    return hosted != nullptr ? hosted->getParameterID().fromLastOccurrenceOf (":", false, false) : juce::String();
+}
+
+/** The normalised value the host's control shows for a plain value the plug-in holds. */
+float hostValueOf (juce::AudioProcessorParameter& parameter, float plainValue)
+{
+    // A choice's entries are listed at their indices.
+    const auto choices = parameter.getAllValueStrings();
+    return choices.isEmpty() ? parameter.getValueForText (juce::String (plainValue, 6))
+                             : parameter.getValueForText (choices[juce::roundToInt (plainValue)]);
+}
+
+/** Ferrawn's parameters the host was not told of, or told another value
+    than the plug-in's own state holds; empty when it heard every value. */
+juce::String unreportedValues (juce::AudioPluginInstance& instance, const test::ParameterReportLog& log)
+{
+    const auto state = lv2PluginState (instance);
+    if (! state.isValid())
+        return "the plug-in's state cannot be read";
+
+    juce::StringArray faults;
+
+    for (auto* parameter : instance.getParameters())
+    {
+        if (isWrapperBypassParameter (*parameter, PluginFormat::lv2))
+            continue;
+
+        const auto id = ferrawnId (*parameter);
+        const auto stored = state.getChildWithProperty ("id", id);
+        const auto reported = log.lastValue (parameter->getParameterIndex());
+
+        if (! stored.isValid())
+            faults.add (id + ": not in the plug-in's state");
+        else if (! reported.has_value())
+            faults.add (id + ": not reported");
+        else if (const auto held = hostValueOf (*parameter, (float) stored["value"]); std::abs (*reported - held) > 1.0e-5f)
+            faults.add (id + ": reported " + juce::String (*reported) + ", holds " + juce::String (held));
+    }
+
+    return faults.joinIntoString ("; ");
+}
+
+void runSilentBlocks (juce::AudioPluginInstance& instance, int count)
+{
+    for (int i = 0; i < count; ++i)
+        runOneSilentBlock (instance);
 }
 } // namespace
 
@@ -153,4 +213,46 @@ TEST_F (HostedLv2, EveryListedEntryOfAChoiceSelectsThatChoice)
             EXPECT_EQ (parameter->getCurrentValueAsText(), c.choices[index]);
         }
     }
+}
+
+//==============================================================================
+TEST_F (HostedLv2, AFreshInstanceTellsTheHostEveryValue)
+{
+    auto instance = createInstance();
+    ASSERT_NE (instance, nullptr);
+    test::ParameterReportLog log (*instance);
+
+    // JUCE's host prepares an LV2 by building it anew and restoring the state
+    // it had; jalv_smoke_test.sh checks an instance that nobody restores.
+    runSilentBlocks (*instance, 2);
+
+    EXPECT_EQ (unreportedValues (*instance, log), "");
+    EXPECT_EQ (log.stateChanges(), 0) << "a host would take that for something new to save";
+}
+
+TEST_F (HostedLv2, ARestoreTellsTheHostEveryValueTheUnchangedOnesIncluded)
+{
+    juce::MemoryBlock saved;
+    {
+        auto source = createInstance();
+        ASSERT_NE (source, nullptr);
+        set (*source, { { "inputGain", 0.75f }, { "pumperRate", 0.5f } });
+        source->getStateInformation (saved);
+    }
+
+    auto instance = createInstance();
+    ASSERT_NE (instance, nullptr);
+    runSilentBlocks (*instance, 2);
+
+    // From here on the host hears only what the restore brings.
+    test::ParameterReportLog log (*instance);
+    instance->setStateInformation (saved.getData(), (int) saved.getSize());
+    runSilentBlocks (*instance, 2);
+
+    auto* inputGain = findParameter (*instance, PluginFormat::lv2, "inputGain");
+    ASSERT_NE (inputGain, nullptr);
+    EXPECT_NEAR (inputGain->getValue(), 0.75f, 0.01f) << "the restore is in force";
+
+    EXPECT_EQ (unreportedValues (*instance, log), "");
+    EXPECT_EQ (log.stateChanges(), 0);
 }

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Runs the built LV2 bundle in jalv, a plain LV2 host, under a private JACK
-# dummy server, and checks that jalv lists Ferrawn's parameters.
+# dummy server, and checks that jalv lists Ferrawn's parameters, and that
+# jalv's window (its own controls, under a private X server) hears every
+# parameter's value from a fresh instance.
 #
 # Usage: jalv_smoke_test.sh <folder of the built Ferrawn.lv2> <plug-in URI>
 #
@@ -21,9 +23,9 @@ fail() {
     exit 1
 }
 
-for tool in jackd jack_wait jalv timeout; do
+for tool in jackd jack_wait jalv jalv.gtk3 xvfb-run stdbuf timeout; do
     command -v "$tool" >/dev/null 2>&1 \
-        || fail "'$tool' is not installed; run tools/install-deps.sh (packages jackd2 and jalv)"
+        || fail "'$tool' is not installed; run tools/install-deps.sh (packages jackd2, jalv and xvfb)"
 done
 
 [ -f "$bundle_dir/manifest.ttl" ] || fail "no LV2 bundle (manifest.ttl) in $bundle_dir; build the Ferrawn_LV2 target first"
@@ -106,3 +108,51 @@ for id in "${required_controls[@]}"; do
 done
 
 echo "lv2-jalv-smoke: jalv loaded $plugin_uri and listed $listed controls, including ${required_controls[*]}"
+
+# A host's own controls learn a value only when the plug-in sends it (a
+# patch:Set on its output port); jalv's console never shows what arrives, its
+# window does, and --dump prints each message. The window runs for a few
+# seconds, then is asked to quit as a user would (an interrupt).
+LV2_PATH="$lv2_path" timeout 30 xvfb-run -a -s "-screen 0 1024x768x24" sh -c '
+    stdbuf -oL jalv.gtk3 --generic-ui --dump "$1" &
+    jalv_gtk=$!
+    sleep 3
+    kill -INT "$jalv_gtk"
+    wait "$jalv_gtk"' sh "$plugin_uri" \
+    >"$work_dir/jalv-gtk.out" 2>"$work_dir/jalv-gtk.err"
+jalv_gtk_status=$?
+
+show_jalv_gtk_output() {
+    echo "--- jalv.gtk3 standard output (first 60 lines):" >&2
+    head -n 60 "$work_dir/jalv-gtk.out" >&2
+    echo "--- jalv.gtk3 standard error:" >&2
+    cat "$work_dir/jalv-gtk.err" >&2
+}
+
+[ "$jalv_gtk_status" -ne 124 ] || { show_jalv_gtk_output; fail "jalv.gtk3 did not quit within 30 s"; }
+grep -q "^Plugin: *$plugin_uri\$" "$work_dir/jalv-gtk.out" || { show_jalv_gtk_output; fail "jalv.gtk3 did not load $plugin_uri"; }
+
+# The values a fresh instance holds are the defaults its description lists.
+awk '/^plug:[A-Za-z0-9_]+$/ { id = substr($1, 6) }
+     /^$/ { id = "" }
+     id != "" && $1 == "lv2:default" { print id, $2 }' "$bundle_dir/dsp.ttl" | sort >"$work_dir/defaults"
+
+# The last value jalv heard for each parameter.
+awk -v prefix="<$plugin_uri:" '
+     $1 == "patch:property" && index($2, prefix) == 1 { id = substr($2, length(prefix) + 1); sub(/>$/, "", id) }
+     $1 == "patch:value" && id != "" { value = $2; gsub(/"|\^\^.*/, "", value); heard[id] = value; id = "" }
+     END { for (id in heard) print id, heard[id] }' "$work_dir/jalv-gtk.out" | sort >"$work_dir/heard"
+
+unheard=$(join -v 1 "$work_dir/defaults" "$work_dir/heard" | cut -d' ' -f1 | tr '\n' ' ')
+wrong=$(join "$work_dir/defaults" "$work_dir/heard" \
+    | awk '{ d = $2 - $3; if (d < 0) d = -d; if (d > 1e-4 * (1 + ($2 < 0 ? -$2 : $2))) printf "%s (heard %s, holds %s) ", $1, $3, $2 }')
+heard=$(wc -l <"$work_dir/heard")
+
+if [ -n "$unheard" ] || [ -n "$wrong" ] || [ "$heard" -ne "$expected_controls" ]; then
+    show_jalv_gtk_output
+    [ -z "$unheard" ] || echo "never heard: $unheard" >&2
+    [ -z "$wrong" ] || echo "heard other values than the defaults: $wrong" >&2
+    fail "jalv.gtk3 heard $heard of the $expected_controls parameters' values"
+fi
+
+echo "lv2-jalv-smoke: jalv.gtk3 heard all $heard parameters' values, each the value the plug-in holds"

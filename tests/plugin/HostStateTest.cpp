@@ -1,3 +1,5 @@
+#include "ParameterReportLog.h"
+#include "ScopedWrapperType.h"
 #include "TestSignals.h"
 
 #include <gtest/gtest.h>
@@ -134,6 +136,54 @@ TEST (StateRestore, TheLatestRestoreWins)
 
         EXPECT_FLOAT_EQ (test::parameterValue (*processor, inputGainId), 6.0f);
         EXPECT_FLOAT_EQ (inputGainStoredIn (*processor), 6.0f);
+    }
+}
+
+TEST (StateRestore, OnlyAnLv2HostIsToldEveryValueOnceTheRestoreIsInForce)
+{
+    struct Case
+    {
+        const char* name;
+        juce::AudioProcessor::WrapperType wrapper;
+        Caller caller;
+        bool toldEveryValue;
+    };
+
+    // An LV2 host hears of the values the restore left as they were too; a
+    // VST3 host only of the one it changed, as before.
+    const Case cases[] {
+        { "LV2, message thread", juce::AudioProcessor::wrapperType_LV2, Caller::messageThread, true },
+        { "LV2, host thread", juce::AudioProcessor::wrapperType_LV2, Caller::hostThreadWhileMessagesRun, true },
+        { "LV2, restore waiting for the message thread", juce::AudioProcessor::wrapperType_LV2, Caller::hostThreadJoinedByTheMessageThread, true },
+        { "VST3, message thread", juce::AudioProcessor::wrapperType_VST3, Caller::messageThread, false },
+        { "VST3, restore waiting for the message thread", juce::AudioProcessor::wrapperType_VST3, Caller::hostThreadJoinedByTheMessageThread, false },
+    };
+
+    const auto blob = stateWithInputGain (9.0f);
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        auto processor = [&c] { const test::ScopedWrapperType madeBy (c.wrapper); return test::preparedProcessor(); }();
+        const auto inputGainIndex = processor->apvts.getParameter (inputGainId)->getParameterIndex();
+        test::ParameterReportLog host (*processor);
+
+        restoreOn (c.caller, *processor, blob);
+        deliverMessages();
+        ASSERT_FLOAT_EQ (test::parameterValue (*processor, inputGainId), 9.0f);
+
+        if (c.toldEveryValue)
+        {
+            EXPECT_EQ (host.unreportedValues(), "");
+        }
+        else
+        {
+            EXPECT_EQ (host.parametersReported(), 1);
+            EXPECT_EQ (host.timesReported (inputGainIndex), 1);
+        }
+
+        EXPECT_EQ (host.gestures(), 0);
+        EXPECT_EQ (host.stateChanges(), 0);
     }
 }
 

@@ -1,6 +1,8 @@
+#include "ScopedWrapperType.h"
 #include "dsp/ParameterTreeRig.h"
 
 #include "plugin/Config.h"
+#include "plugin/HostValueReport.h"
 #include "plugin/RandomizeManager.h"
 
 #include <gtest/gtest.h>
@@ -262,6 +264,21 @@ TEST (RandomizeManager, AChangeByAnyoneElseBecomesTheNewCentreAndRestartsTheCoun
             EXPECT_LE (step.value, bounds.highest + snapTolerance);
         }
     }
+}
+
+TEST (RandomizeManager, TellingAnLv2HostTheValueInForceIsNoChangeByAnyoneElse)
+{
+    auto rig = [] { const test::ScopedWrapperType lv2 (juce::AudioProcessor::WrapperType::wrapperType_LV2); return std::make_unique<RandomiserRig>(); }();
+    rig->set (Chorus::randomizeSpeed.id, 5.0f); // a step every 3 ticks
+    rig->ticks (7);                             // steps at 3 and 6, one tick counted since
+
+    HostValueReport::reportEveryValueToLv2Host (rig->tree);
+    ASSERT_EQ (rig->log.count (Chorus::rate.id), 3) << "the report reached the host";
+
+    // The count goes on: the next step comes two ticks later, not a full period.
+    rig->log.changes.clear();
+    rig->ticks (2);
+    EXPECT_EQ (rig->log.count (Chorus::rate.id), 1);
 }
 
 TEST (RandomizeManager, ItsThreadDrivesStepsThroughARunningMessageLoop)
