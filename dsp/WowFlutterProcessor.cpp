@@ -61,11 +61,9 @@ void WowFlutterProcessor::prepare (const juce::dsp::ProcessSpec& spec)
     // The wet copy is made here, once, so that no block allocates one.
     wetBuffer.setSize (maximumChannels, maximumBlockSize, false, true, false);
     delayMs.calloc ((size_t) juce::jmax (maximumBlockSize, 1));
-    shareRamp.calloc ((size_t) juce::jmax (maximumBlockSize, 1));
 
     // A prepared unit starts at its mix rather than gliding to it.
-    wetShare.reset (spec.sampleRate, mixRampSeconds);
-    wetShare.setCurrentAndTargetValue (load (wowMix));
+    wetShare.prepare (spec.sampleRate, mixRampSeconds, load (wowMix));
     bypassFade.prepare (spec.sampleRate, mixRampSeconds, load (wowBypass) != 0.0f);
     wetHoldRemaining = 0;
 }
@@ -110,7 +108,7 @@ void WowFlutterProcessor::startFromDry() noexcept
     // keep the wet share at 0 until fresh signal reaches the longest delay,
     // so the old audio never plays and its seam never clicks; then ramp in.
     reset();
-    wetShare.setCurrentAndTargetValue (0.0f);
+    wetShare.jumpTo (0.0f);
     wetHoldRemaining = longestReachableDelay + fixedDelaySamples;
 }
 
@@ -196,7 +194,7 @@ void WowFlutterProcessor::mix (juce::dsp::AudioBlock<float> block, juce::dsp::Au
 
     if (held < numSamples)
     {
-        wetShare.setTargetValue (bypassFade.shareFor (load (wowMix)));
+        wetShare.fadeTo (bypassFade.shareFor (load (wowMix)));
         mixSpan (block.getSubBlock (held), wet.getSubBlock (held));
     }
 }
@@ -206,9 +204,9 @@ void WowFlutterProcessor::mixSpan (juce::dsp::AudioBlock<float> block, juce::dsp
     // (1 - mix) x dry + mix x wet; the dry part is the block as it arrived.
     const auto numSamples = (int) block.getNumSamples();
 
-    if (! wetShare.isSmoothing())
+    if (! wetShare.isFading())
     {
-        const auto wetProportion = wetShare.getTargetValue();
+        const auto wetProportion = wetShare.getTarget();
 
         for (size_t channel = 0; channel < block.getNumChannels(); ++channel)
         {
@@ -222,17 +220,7 @@ void WowFlutterProcessor::mixSpan (juce::dsp::AudioBlock<float> block, juce::dsp
         return;
     }
 
-    // Gliding: the same sum with the share of each sample.
-    auto* share = shareRamp.get();
-    for (int i = 0; i < numSamples; ++i)
-        share[i] = wetShare.getNextValue();
-
-    for (size_t channel = 0; channel < block.getNumChannels(); ++channel)
-    {
-        auto* out = block.getChannelPointer (channel);
-        const auto* delayed = wet.getChannelPointer (channel);
-
-        for (int i = 0; i < numSamples; ++i)
-            out[i] = out[i] * (1.0f - share[i]) + delayed[i] * share[i];
-    }
+    // Gliding: faded from the dry block to the wet copy, sample by sample.
+    wetShare.apply (block, wet);
+    block.copyFrom (wet);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/BypassFade.h"
+#include "dsp/CrossFade.h"
 #include "dsp/DCBlocker.h"
 #include "dsp/FlutterProcess.h"
 #include "dsp/FractionalDelayLine.h"
@@ -87,7 +88,7 @@ private:
     const std::atomic<float>* wowBypass = nullptr;
 
     BypassFade bypassFade;
-    juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear> wetShare;
+    CrossFade wetShare;
 
     /** Samples the wet share waits at 0 after the bypass was switched off, until the lines hold fresh signal. */
     int wetHoldRemaining = 0;
@@ -100,9 +101,6 @@ private:
     /** The wet copy and the per-sample delay, sized in prepare for the largest block. */
     juce::AudioBuffer<float> wetBuffer;
     juce::HeapBlock<float> delayMs;
-
-    /** The wet share per sample while it glides. */
-    juce::HeapBlock<float> shareRamp;
 
     float sampleRate = 44100.0f;
     int preparedChannels = 0;
