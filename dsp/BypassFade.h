@@ -6,10 +6,12 @@
 
     Switched on, the unit keeps running while its wet share ramps to 0; once
     the ramp has ended the unit is skipped and the block passes untouched, as
-    if it had never run. Switched off again, the unit starts from its dry
-    signal and its wet share ramps up from 0. The unit owns the ramp (its
-    mixer's, or a share of its own); this class counts it, so that
-    the unit stops exactly when its share has come to 0.
+    if it had never run. Switched off again, the unit starts afresh: it
+    clears what it held from before the bypass, so none of it is heard
+    again, and its wet share ramps up from 0. Switched off before the ramp
+    had ended, the unit has never stopped and simply ramps back. The unit
+    owns the ramp (its mixer's, or a share of its own); this class counts
+    it, so that the unit stops exactly when its share has come to 0.
 
     Threading: [audio thread]; no allocation.
 */
@@ -21,7 +23,7 @@ public:
     {
         skip,          ///< bypassed and settled: leave the block untouched
         run,           ///< process; the share moves towards shareFor()
-        runFromDry     ///< was bypassed: set the share to 0 at once, then process
+        runFromDry     ///< was bypassed: clear the unit's state, set the share to 0 at once, then process
     };
 
     /** The length of the unit's ramp, counted as every fade counts it, and

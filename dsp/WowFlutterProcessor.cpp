@@ -75,6 +75,13 @@ void WowFlutterProcessor::reset()
 
     for (auto& blocker : dcBlockers)
         blocker.reset();
+
+    // The cleared lines give silence until fresh signal has come through the
+    // longest delay, and then that signal starts abruptly: the wet share
+    // waits at 0 until then, so neither the gap nor its seam is heard, and
+    // ramps in from there.
+    wetShare.jumpTo (0.0f);
+    wetHoldRemaining = holdAfterResetSamples;
 }
 
 //==============================================================================
@@ -87,8 +94,9 @@ void WowFlutterProcessor::process (const juce::dsp::ProcessContextReplacing<floa
     if (step == BypassFade::Step::skip)
         return;
 
+    // The lines still hold what came in before the bypass.
     if (step == BypassFade::Step::runFromDry)
-        startFromDry();
+        reset();
 
     juce::ScopedNoDenormals noDenormals;
 
@@ -100,16 +108,6 @@ void WowFlutterProcessor::process (const juce::dsp::ProcessContextReplacing<floa
                              [this] (juce::dsp::AudioBlock<float> piece) { processPiece (piece); });
 
     bypassFade.endBlock ((int) block.getNumSamples());
-}
-
-void WowFlutterProcessor::startFromDry() noexcept
-{
-    // The lines still hold what came in before the bypass: clear them and
-    // keep the wet share at 0 until fresh signal reaches the longest delay,
-    // so the old audio never plays and its seam never clicks; then ramp in.
-    reset();
-    wetShare.jumpTo (0.0f);
-    wetHoldRemaining = longestReachableDelay + fixedDelaySamples;
 }
 
 void WowFlutterProcessor::processPiece (juce::dsp::AudioBlock<float> block)
@@ -181,8 +179,8 @@ void WowFlutterProcessor::delayWetChannel (int channel, float* wet, int numSampl
 
 void WowFlutterProcessor::mix (juce::dsp::AudioBlock<float> block, juce::dsp::AudioBlock<float> wet) noexcept
 {
-    // After the bypass, the wet share waits at 0 to the exact sample where
-    // the lines hold fresh signal, whatever the block length.
+    // After a reset, the wet share waits at 0 to the exact sample where the
+    // lines hold fresh signal, whatever the block length.
     const auto numSamples = block.getNumSamples();
     const auto held = juce::jmin ((size_t) wetHoldRemaining, numSamples);
 

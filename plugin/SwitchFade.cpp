@@ -6,9 +6,11 @@ void SwitchFade::prepare (const juce::dsp::ProcessSpec& spec, bool on)
     share.prepare (spec.sampleRate, fadeSeconds, on ? 1.0f : 0.0f);
 }
 
-void SwitchFade::setOn (bool on) noexcept
+bool SwitchFade::setOn (bool on) noexcept
 {
+    const auto comesBackFromOff = on && isOff();
     share.fadeTo (on ? 1.0f : 0.0f);
+    return comesBackFromOff;
 }
 
 juce::dsp::AudioBlock<float> SwitchFade::keep (juce::dsp::AudioBlock<const float> block) noexcept

@@ -13,6 +13,10 @@
     and cross-faded with its output (CrossFade), the share moving in a
     straight line between 0 and 1.
 
+    A stage switched off keeps its state while it is skipped. Switched on
+    again after it had faded out fully, that state is from before the switch:
+    setOn tells the caller so, and the caller clears it.
+
     Threading: prepare on the message thread (allocates); everything else on
     the audio thread, no allocation, no lock.
 */
@@ -26,8 +30,12 @@ public:
         switch stands, so that a fresh start does not fade. [message thread; allocates] */
     void prepare (const juce::dsp::ProcessSpec& spec, bool on);
 
-    /** Where the switch stands for the coming block; a change starts a fade. [audio thread] */
-    void setOn (bool on) noexcept;
+    /** Where the switch stands for the coming block; a change starts a fade.
+        Returns true when this switches on a stage that had faded out fully:
+        its state is then from before the switch, for the caller to clear
+        before the stage runs. Switched back on while still fading out, the
+        stage has kept running and goes on from where it is. [audio thread] */
+    bool setOn (bool on) noexcept;
 
     /** True once switched off and faded out: the stage is not run at all. [audio thread] */
     bool isOff() const noexcept { return ! share.isFading() && share.getTarget() == 0.0f; }
