@@ -5,12 +5,6 @@
 
 namespace Processor
 {
-namespace
-{
-/** The ramp of juce::dsp::DryWetMixer's volumes, which the bypass fade rides on. */
-constexpr double mixerRampSeconds = 0.05;
-} // namespace
-
 BandUnit::BandUnit (juce::AudioProcessorValueTreeState& parameters, const juce::String& lowCutId, const juce::String& highCutId,
                     BandOf bandIsOf)
     : bandOf (bandIsOf),
@@ -28,7 +22,7 @@ void BandUnit::prepare (const juce::dsp::ProcessSpec& spec)
     mixer.setWetMixProportion (juce::jlimit (0.0f, 1.0f, wetProportion()));
     mixer.prepare (spec);
     bandFilter->prepare (spec);
-    bypassFade.prepare (spec.sampleRate, mixerRampSeconds, isBypassed());
+    bypassFade.prepare (spec.sampleRate, bypassRampSeconds, isBypassed());
 
     // Sized once here, so that no block length the host sends reallocates on the audio thread.
     if (bandOf == BandOf::layer)
@@ -39,12 +33,8 @@ void BandUnit::prepare (const juce::dsp::ProcessSpec& spec)
 
 void BandUnit::reset()
 {
-    if (bandOf == BandOf::block)
-    {
-        mixer.reset();
-        bandFilter->reset();
-    }
-
+    mixer.reset();
+    bandFilter->reset();
     resetBand();
 }
 
@@ -52,11 +42,15 @@ void BandUnit::reset()
 void BandUnit::process (const Context& context)
 {
     const auto step = bypassFade.startBlock (isBypassed());
-    if (step == BypassFade::Step::skip || ! startBlock())
+    if (step == BypassFade::Step::skip)
         return;
 
+    // Before startBlock: a player switched on with no sample yet still forgets its past.
     if (step == BypassFade::Step::runFromDry)
         startFromDry();
+
+    if (! startBlock())
+        return;
 
     auto& block = context.getOutputBlock();
     PreparedBlock::inPreparedPieces (block, (size_t) preparedSpec.numChannels, (size_t) preparedSpec.maximumBlockSize,
@@ -67,10 +61,12 @@ void BandUnit::process (const Context& context)
 
 void BandUnit::startFromDry()
 {
-    // The mixer jumps to all dry (its reset ends any ramp at the target) and
-    // then ramps to the wet share from there.
+    // What the unit held was frozen when the bypass had faded out: cleared,
+    // nothing from before the bypass is heard again. The mixer jumps to all
+    // dry (its reset ends any ramp at the target) and ramps to the wet share
+    // from there.
     mixer.setWetMixProportion (0.0f);
-    mixer.reset();
+    reset();
 }
 
 void BandUnit::processPiece (juce::dsp::AudioBlock<float> piece)

@@ -39,15 +39,20 @@ public:
 
     /** Processes the band and blends it in, in place; a bypassed unit leaves
         the block untouched. The bypass switch fades: the wet share ramps to 0
-        before the unit stops, and up from 0 when it starts again.
+        before the unit stops, and up from 0 when it starts again. A unit that
+        had stopped starts again cleared, as reset leaves it, so that nothing
+        it held from before the bypass is heard.
         [audio thread; no allocation, no lock] */
     void process (const juce::dsp::ProcessContextReplacing<float>& context) final;
 
-    /** Clears the unit's own state and, where the block itself is split, the
-        mixer and the band split too, so that a discarded block leaves nothing
-        behind. A layer's band filter never sees the input and runs on.
-        [audio thread; no allocation] */
+    /** Clears the mixer, the band split and the unit's own state, so that
+        neither a discarded block nor anything from before a bypass is heard
+        again. [audio thread; no allocation] */
     void reset() final;
+
+    /** How long the bypass switch takes to fade the unit out or in: the ramp
+        of the mixer's volumes, which the fade rides on. */
+    static constexpr double bypassRampSeconds = 0.05;
 
 protected:
     using Context = juce::dsp::ProcessContextReplacing<float>;
@@ -79,7 +84,9 @@ protected:
         [audio thread; no allocation] */
     virtual void makeLayer (juce::dsp::AudioBlock<const float> input, juce::dsp::AudioBlock<float> layer);
 
-    /** Clears the unit's own state. [audio thread; no allocation] */
+    /** Clears the unit's own memory of the audio it was given (lines,
+        filters, envelopes, holds); settings and the place in a cycle stay.
+        [audio thread; no allocation] */
     virtual void resetBand() = 0;
 
     /** True while the unit's bypass switch is on. [audio thread] */

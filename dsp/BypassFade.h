@@ -1,15 +1,17 @@
 #pragma once
 
-#include <cmath>
+#include "dsp/CrossFade.h"
 
 /** Turns a unit's bypass switch into a fade instead of a cut.
 
     Switched on, the unit keeps running while its wet share ramps to 0; once
     the ramp has ended the unit is skipped and the block passes untouched, as
-    if it had never run. Switched off again, the unit starts from its dry
-    signal and its wet share ramps up from 0. The unit owns the ramp (its
-    mixer's, or a smoothed share of its own); this class counts it, so that
-    the unit stops exactly when its share has come to 0.
+    if it had never run. Switched off again, the unit starts afresh: it
+    clears what it held from before the bypass, so none of it is heard
+    again, and its wet share ramps up from 0. Switched off before the ramp
+    had ended, the unit has never stopped and simply ramps back. The unit
+    owns the ramp (its mixer's, or a share of its own); this class counts
+    it, so that the unit stops exactly when its share has come to 0.
 
     Threading: [audio thread]; no allocation.
 */
@@ -21,14 +23,14 @@ public:
     {
         skip,          ///< bypassed and settled: leave the block untouched
         run,           ///< process; the share moves towards shareFor()
-        runFromDry     ///< was bypassed: set the share to 0 at once, then process
+        runFromDry     ///< was bypassed: clear the unit's state, set the share to 0 at once, then process
     };
 
-    /** The length of the unit's ramp, counted as JUCE's smoothed values count
-        it, and whether the unit starts bypassed. [audio side, audio stopped] */
+    /** The length of the unit's ramp, counted as every fade counts it, and
+        whether the unit starts bypassed. [audio side, audio stopped] */
     void prepare (double sampleRate, double rampSeconds, bool bypassed) noexcept
     {
-        rampSamples = (int) std::floor (rampSeconds * sampleRate);
+        rampSamples = CrossFade::lengthInSamples (sampleRate, rampSeconds);
         fadeOutRemaining = 0;
         settled = bypassed;
     }

@@ -135,6 +135,9 @@ void SamplePlayer::resetBand()
     gain.reset();
     envelope.reset();
     gateOpen = false;
+
+    // The gate hears the input afresh, as after prepare.
+    level.setCurrentAndTargetValue (silenceDecibels);
 }
 
 //==============================================================================

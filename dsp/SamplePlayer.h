@@ -72,8 +72,8 @@ private:
     bool startBlock() noexcept override;
     /** The gated sample, at the player's gain, following the level of input. */
     void makeLayer (juce::dsp::AudioBlock<const float> input, juce::dsp::AudioBlock<float> layer) override;
-    /** Jumps the gain to its target and closes the envelope; the playback
-        position and the level follower run on. */
+    /** Jumps the gain to its target, closes the envelope and forgets the
+        input's level; the playback position runs on, as the sample loops on. */
     void resetBand() override;
     bool isBypassed() const noexcept override { return bypassed.load() != 0.0f; }
     float wetProportion() const noexcept override { return mix.load(); }

@@ -61,11 +61,9 @@ void WowFlutterProcessor::prepare (const juce::dsp::ProcessSpec& spec)
     // The wet copy is made here, once, so that no block allocates one.
     wetBuffer.setSize (maximumChannels, maximumBlockSize, false, true, false);
     delayMs.calloc ((size_t) juce::jmax (maximumBlockSize, 1));
-    shareRamp.calloc ((size_t) juce::jmax (maximumBlockSize, 1));
 
     // A prepared unit starts at its mix rather than gliding to it.
-    wetShare.reset (spec.sampleRate, mixRampSeconds);
-    wetShare.setCurrentAndTargetValue (load (wowMix));
+    wetShare.prepare (spec.sampleRate, mixRampSeconds, load (wowMix));
     bypassFade.prepare (spec.sampleRate, mixRampSeconds, load (wowBypass) != 0.0f);
     wetHoldRemaining = 0;
 }
@@ -77,6 +75,13 @@ void WowFlutterProcessor::reset()
 
     for (auto& blocker : dcBlockers)
         blocker.reset();
+
+    // The cleared lines give silence until fresh signal has come through the
+    // longest delay, and then that signal starts abruptly: the wet share
+    // waits at 0 until then, so neither the gap nor its seam is heard, and
+    // ramps in from there.
+    wetShare.jumpTo (0.0f);
+    wetHoldRemaining = holdAfterResetSamples;
 }
 
 //==============================================================================
@@ -89,8 +94,9 @@ void WowFlutterProcessor::process (const juce::dsp::ProcessContextReplacing<floa
     if (step == BypassFade::Step::skip)
         return;
 
+    // The lines still hold what came in before the bypass.
     if (step == BypassFade::Step::runFromDry)
-        startFromDry();
+        reset();
 
     juce::ScopedNoDenormals noDenormals;
 
@@ -102,16 +108,6 @@ void WowFlutterProcessor::process (const juce::dsp::ProcessContextReplacing<floa
                              [this] (juce::dsp::AudioBlock<float> piece) { processPiece (piece); });
 
     bypassFade.endBlock ((int) block.getNumSamples());
-}
-
-void WowFlutterProcessor::startFromDry() noexcept
-{
-    // The lines still hold what came in before the bypass: clear them and
-    // keep the wet share at 0 until fresh signal reaches the longest delay,
-    // so the old audio never plays and its seam never clicks; then ramp in.
-    reset();
-    wetShare.setCurrentAndTargetValue (0.0f);
-    wetHoldRemaining = longestReachableDelay + fixedDelaySamples;
 }
 
 void WowFlutterProcessor::processPiece (juce::dsp::AudioBlock<float> block)
@@ -183,8 +179,8 @@ void WowFlutterProcessor::delayWetChannel (int channel, float* wet, int numSampl
 
 void WowFlutterProcessor::mix (juce::dsp::AudioBlock<float> block, juce::dsp::AudioBlock<float> wet) noexcept
 {
-    // After the bypass, the wet share waits at 0 to the exact sample where
-    // the lines hold fresh signal, whatever the block length.
+    // After a reset, the wet share waits at 0 to the exact sample where the
+    // lines hold fresh signal, whatever the block length.
     const auto numSamples = block.getNumSamples();
     const auto held = juce::jmin ((size_t) wetHoldRemaining, numSamples);
 
@@ -196,7 +192,7 @@ void WowFlutterProcessor::mix (juce::dsp::AudioBlock<float> block, juce::dsp::Au
 
     if (held < numSamples)
     {
-        wetShare.setTargetValue (bypassFade.shareFor (load (wowMix)));
+        wetShare.fadeTo (bypassFade.shareFor (load (wowMix)));
         mixSpan (block.getSubBlock (held), wet.getSubBlock (held));
     }
 }
@@ -206,9 +202,9 @@ void WowFlutterProcessor::mixSpan (juce::dsp::AudioBlock<float> block, juce::dsp
     // (1 - mix) x dry + mix x wet; the dry part is the block as it arrived.
     const auto numSamples = (int) block.getNumSamples();
 
-    if (! wetShare.isSmoothing())
+    if (! wetShare.isFading())
     {
-        const auto wetProportion = wetShare.getTargetValue();
+        const auto wetProportion = wetShare.getTarget();
 
         for (size_t channel = 0; channel < block.getNumChannels(); ++channel)
         {
@@ -222,17 +218,7 @@ void WowFlutterProcessor::mixSpan (juce::dsp::AudioBlock<float> block, juce::dsp
         return;
     }
 
-    // Gliding: the same sum with the share of each sample.
-    auto* share = shareRamp.get();
-    for (int i = 0; i < numSamples; ++i)
-        share[i] = wetShare.getNextValue();
-
-    for (size_t channel = 0; channel < block.getNumChannels(); ++channel)
-    {
-        auto* out = block.getChannelPointer (channel);
-        const auto* delayed = wet.getChannelPointer (channel);
-
-        for (int i = 0; i < numSamples; ++i)
-            out[i] = out[i] * (1.0f - share[i]) + delayed[i] * share[i];
-    }
+    // Gliding: faded from the dry block to the wet copy, sample by sample.
+    wetShare.apply (block, wet);
+    block.copyFrom (wet);
 }

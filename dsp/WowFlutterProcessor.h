@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/BypassFade.h"
+#include "dsp/CrossFade.h"
 #include "dsp/DCBlocker.h"
 #include "dsp/FlutterProcess.h"
 #include "dsp/FractionalDelayLine.h"
@@ -40,13 +41,14 @@ public:
 
     /** Wobbles the block in place, unless bypassed. A new mix glides in over
         mixRampSeconds; the bypass switch fades the wet share to 0 before the
-        unit stops; switched off, the unit starts from cleared lines and
-        fades in once they hold the longest delay's worth of fresh signal.
+        unit stops; switched off, the unit starts again as reset leaves it.
         [audio thread; no allocation, no lock] */
     void process (const juce::dsp::ProcessContextReplacing<float>& context) override;
 
-    /** Clears the delay lines and the DC filters, so nothing a discarded
-        block left behind rings on; the modulation keeps its place.
+    /** Clears the delay lines and the DC filters, so that neither a discarded
+        block nor anything from before a bypass is heard again, and fades the
+        wet copy back in once the lines hold the longest delay's worth of
+        fresh signal; the modulation keeps its place.
         [audio thread; no allocation] */
     void reset() override;
 
@@ -63,8 +65,11 @@ public:
         line holds this much and no more. */
     static constexpr int longestReachableDelay = 350 + 1000 * (1 + 1 + 3) + 148;
 
+    /** How long the wet share waits at 0 after a reset, in samples: until
+        fresh signal has come through the fixed and the longest delay. */
+    static constexpr int holdAfterResetSamples = longestReachableDelay + fixedDelaySamples;
+
 private:
-    void startFromDry() noexcept;
     void processPiece (juce::dsp::AudioBlock<float> block);
     void delayByFixedSamples (const float* input, float* wet, int channel, int numSamples) noexcept;
     void prepareModulation (int numSamples) noexcept;
@@ -87,9 +92,9 @@ private:
     const std::atomic<float>* wowBypass = nullptr;
 
     BypassFade bypassFade;
-    juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear> wetShare;
+    CrossFade wetShare;
 
-    /** Samples the wet share waits at 0 after the bypass was switched off, until the lines hold fresh signal. */
+    /** Samples the wet share waits at 0 after a reset, until the lines hold fresh signal. */
     int wetHoldRemaining = 0;
 
     WowProcess wow;
@@ -100,9 +105,6 @@ private:
     /** The wet copy and the per-sample delay, sized in prepare for the largest block. */
     juce::AudioBuffer<float> wetBuffer;
     juce::HeapBlock<float> delayMs;
-
-    /** The wet share per sample while it glides. */
-    juce::HeapBlock<float> shareRamp;
 
     float sampleRate = 44100.0f;
     int preparedChannels = 0;

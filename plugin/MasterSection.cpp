@@ -4,6 +4,8 @@
 #include "dsp/UnitParameters.h"
 #include "plugin/Config.h"
 
+#include <utility>
+
 namespace
 {
 bool isOn (const std::atomic<float>& parameter) noexcept
@@ -59,6 +61,7 @@ void MasterSection::prepare (const juce::dsp::ProcessSpec& spec)
 
     // A fresh start takes the switches as they stand, without fading.
     processingSwitch.prepare (spec, ! isOn (masterBypassParameter));
+    restartPending = false;
     eqSwitch.prepare (spec, isOn (eqOnParameter));
     compressorSwitch.prepare (spec, isOn (compressorOnParameter));
     stereoSwitch.prepare (spec, isOn (stereoOnParameter));
@@ -75,12 +78,20 @@ void MasterSection::reset()
 
 bool MasterSection::followBypass() noexcept
 {
-    processingSwitch.setOn (! isOn (masterBypassParameter));
+    if (processingSwitch.setOn (! isOn (masterBypassParameter)))
+        restartPending = true;
+
     return processingSwitch.isOff();
 }
 
 void MasterSection::process (juce::dsp::AudioBlock<float> block, juce::dsp::ProcessorBase& chain) noexcept
 {
+    // Everything stood still through the bypass: start afresh, so that no
+    // tail or envelope from before it plays again. The meters and the
+    // reorders waiting in the chain are not touched.
+    if (std::exchange (restartPending, false))
+        clearStagesAndChain (chain);
+
     processingSwitch.process (block, [this, &chain] (juce::dsp::AudioBlock<float> b) { processAroundChain (b, chain); });
 }
 
@@ -97,7 +108,9 @@ void MasterSection::processAroundChain (juce::dsp::AudioBlock<float> block, juce
 
     processEq (block);
 
-    compressorSwitch.setOn (isOn (compressorOnParameter));
+    // Back after it had faded out, its envelope is from before the switch.
+    if (compressorSwitch.setOn (isOn (compressorOnParameter)))
+        masterCompressor.reset();
     applyCompressorThreshold();
     compressorSwitch.process (block, [this] (juce::dsp::AudioBlock<float> b) { processCompressor (b); });
 
@@ -107,8 +120,10 @@ void MasterSection::processAroundChain (juce::dsp::AudioBlock<float> block, juce
     dryWetMixer.setWetMixProportion (juce::jlimit (0.0f, 1.0f, outputDryWetParameter.load()));
     dryWetMixer.mixWetSamples (block);
 
-    // "stereoBypass" on means the expander runs.
-    stereoSwitch.setOn (isOn (stereoOnParameter));
+    // "stereoBypass" on means the expander runs; back after it had faded
+    // out, its filters hold only what came before.
+    if (stereoSwitch.setOn (isOn (stereoOnParameter)))
+        stereoExpander.reset();
     stereoSwitch.process (block, [this] (juce::dsp::AudioBlock<float> b)
                           { stereoExpander.process (juce::dsp::ProcessContextReplacing<float> (b)); });
 
@@ -120,8 +135,10 @@ void MasterSection::processAroundChain (juce::dsp::AudioBlock<float> block, juce
 
 void MasterSection::processEq (juce::dsp::AudioBlock<float> block) noexcept
 {
-    // "eqBypass" on means the EQ runs. Unheard, its settings have nothing to glide through.
-    eqSwitch.setOn (isOn (eqOnParameter));
+    // "eqBypass" on means the EQ runs. Unheard, its settings have nothing to
+    // glide through; back after that, its filters hold only what came before.
+    if (eqSwitch.setOn (isOn (eqOnParameter)))
+        masterEq.reset();
     if (eqSwitch.isOff())
         masterEq.settle();
 
@@ -165,6 +182,11 @@ void MasterSection::recoverFromNonFiniteOutput (juce::dsp::AudioBlock<float> blo
     // Finite but huge input can still overflow inside the filters; start them
     // afresh rather than let the overflow ring on in their state.
     block.clear();
+    clearStagesAndChain (chain);
+}
+
+void MasterSection::clearStagesAndChain (juce::dsp::ProcessorBase& chain) noexcept
+{
     chain.reset();
     masterEq.reset();
     masterCompressor.reset();

@@ -12,7 +12,9 @@
     chain runs the input gain, the EQ, the compressor, the output gain, the
     output dry/wet mix and the stereo expander, then follows the output
     levels for the meters. "masterBypass" fades the whole of it, chain
-    included, in and out.
+    included, in and out; each switch of a stage fades that stage. A stage
+    (or the whole) switched back on after it had faded out starts cleared,
+    so that nothing it held from before the switch is heard again.
 
     Threading: construct and prepare on the message thread (allocates);
     process and reset on the audio thread, no allocation, no lock.
@@ -35,7 +37,8 @@ public:
     bool followBypass() noexcept;
 
     /** Runs the chain and the master stages over the block in place, faded
-        in or out as "masterBypass" asks. [audio thread; no allocation] */
+        in or out as "masterBypass" asks; the first block after a finished
+        bypass clears them first. [audio thread; no allocation] */
     void process (juce::dsp::AudioBlock<float> block, juce::dsp::ProcessorBase& chain) noexcept;
 
     /** Smoothed output levels for the meters: written by the audio thread, read by the editor. */
@@ -52,6 +55,7 @@ private:
     void applyCompressorThreshold() noexcept;
     void processCompressor (juce::dsp::AudioBlock<float> block) noexcept;
     void recoverFromNonFiniteOutput (juce::dsp::AudioBlock<float> block, juce::dsp::ProcessorBase& chain) noexcept;
+    void clearStagesAndChain (juce::dsp::ProcessorBase& chain) noexcept;
     void followOutputLevels (juce::dsp::AudioBlock<const float> block) noexcept;
 
     /** Samples between threshold updates while the compressor's threshold glides. */
@@ -84,6 +88,8 @@ private:
     SwitchFade eqSwitch;
     SwitchFade compressorSwitch;
     SwitchFade stereoSwitch;
+    /** The master bypass had faded out and is off again: the next block clears the stages and the chain. */
+    bool restartPending = false;
 
     LevelFollower levelFollowerLeft;
     LevelFollower levelFollowerRight;

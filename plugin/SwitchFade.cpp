@@ -3,13 +3,14 @@
 void SwitchFade::prepare (const juce::dsp::ProcessSpec& spec, bool on)
 {
     kept.setSize ((int) spec.numChannels, (int) spec.maximumBlockSize, false, true, false);
-    share.reset (spec.sampleRate, fadeSeconds);
-    share.setCurrentAndTargetValue (on ? 1.0f : 0.0f);
+    share.prepare (spec.sampleRate, fadeSeconds, on ? 1.0f : 0.0f);
 }
 
-void SwitchFade::setOn (bool on) noexcept
+bool SwitchFade::setOn (bool on) noexcept
 {
-    share.setTargetValue (on ? 1.0f : 0.0f);
+    const auto comesBackFromOff = on && isOff();
+    share.fadeTo (on ? 1.0f : 0.0f);
+    return comesBackFromOff;
 }
 
 juce::dsp::AudioBlock<float> SwitchFade::keep (juce::dsp::AudioBlock<const float> block) noexcept
@@ -21,21 +22,4 @@ juce::dsp::AudioBlock<float> SwitchFade::keep (juce::dsp::AudioBlock<const float
                      .getSubBlock (0, block.getNumSamples());
     input.copyFrom (block);
     return input;
-}
-
-void SwitchFade::mix (juce::dsp::AudioBlock<const float> input, juce::dsp::AudioBlock<float> output) noexcept
-{
-    const auto numChannels = input.getNumChannels();
-
-    for (size_t i = 0; i < output.getNumSamples(); ++i)
-    {
-        const auto s = share.getNextValue();
-
-        for (size_t channel = 0; channel < numChannels; ++channel)
-        {
-            const auto x = input.getChannelPointer (channel)[i];
-            auto& y = output.getChannelPointer (channel)[i];
-            y = x + s * (y - x);
-        }
-    }
 }

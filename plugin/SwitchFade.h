@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/CrossFade.h"
 #include "dsp/PreparedBlock.h"
 
 #include <juce_dsp/juce_dsp.h>
@@ -9,8 +10,12 @@
 
     Settled on, the stage runs alone; settled off, it is skipped and costs
     nothing. Only while a fade is in flight is the stage's input kept aside
-    and mixed with its output, input + share (output - input), the share
-    moving in a straight line between 0 and 1.
+    and cross-faded with its output (CrossFade), the share moving in a
+    straight line between 0 and 1.
+
+    A stage switched off keeps its state while it is skipped. Switched on
+    again after it had faded out fully, that state is from before the switch:
+    setOn tells the caller so, and the caller clears it.
 
     Threading: prepare on the message thread (allocates); everything else on
     the audio thread, no allocation, no lock.
@@ -25,14 +30,18 @@ public:
         switch stands, so that a fresh start does not fade. [message thread; allocates] */
     void prepare (const juce::dsp::ProcessSpec& spec, bool on);
 
-    /** Where the switch stands for the coming block; a change starts a fade. [audio thread] */
-    void setOn (bool on) noexcept;
+    /** Where the switch stands for the coming block; a change starts a fade.
+        Returns true when this switches on a stage that had faded out fully:
+        its state is then from before the switch, for the caller to clear
+        before the stage runs. Switched back on while still fading out, the
+        stage has kept running and goes on from where it is. [audio thread] */
+    bool setOn (bool on) noexcept;
 
     /** True once switched off and faded out: the stage is not run at all. [audio thread] */
-    bool isOff() const noexcept { return ! share.isSmoothing() && share.getTargetValue() == 0.0f; }
+    bool isOff() const noexcept { return ! share.isFading() && share.getTarget() == 0.0f; }
 
     /** True while the fade between the two paths is in flight. [audio thread] */
-    bool isFading() const noexcept { return share.isSmoothing(); }
+    bool isFading() const noexcept { return share.isFading(); }
 
     /** Runs stage (a callable taking an AudioBlock<float>) over the block as the
         switch asks: alone, not at all, or faded against its own input.
@@ -52,15 +61,14 @@ public:
         {
             const auto input = keep (piece);
             stage (piece);
-            mix (input, piece);
+            share.apply (input, piece);
         });
     }
 
 private:
     juce::dsp::AudioBlock<float> keep (juce::dsp::AudioBlock<const float> block) noexcept;
-    void mix (juce::dsp::AudioBlock<const float> input, juce::dsp::AudioBlock<float> output) noexcept;
 
     /** 1: the stage alone; 0: the stage skipped. */
-    juce::SmoothedValue<float> share { 1.0f };
+    CrossFade share { 1.0f };
     juce::AudioBuffer<float> kept;
 };

@@ -413,6 +413,29 @@ TEST_P (UnitContract, BypassAndMixZeroNullOnceTheirFadeHasEnded)
     }
 }
 
+TEST_P (UnitContract, SwitchedBackOnAfterItsBypassPlaysNothingFromBeforeIt)
+{
+    const auto settings = settingsFor (GetParam().unit);
+    if (settings.bypassId.isEmpty())
+        GTEST_SKIP() << "the stereo expander's switch belongs to the processor (see SwitchedBackOnTest)";
+
+    // Noise leaves state in every line, filter, envelope and hold; the bypass
+    // then runs its fade to the end before the unit is switched back on.
+    run (input());
+    rig.set (settings.bypassId, 1.0f);
+    run (input());
+    rig.set (settings.bypassId, 0.0f);
+
+    // On silence, a unit that kept nothing gives what a fresh unit gives.
+    const auto silence = test::constant (0.0f, (int) (GetParam().sampleRate / 10));
+    UnitRig fresh (GetParam().unit);
+    fresh.prepare (GetParam().sampleRate, GetParam().blockSize);
+
+    const auto out = run (silence);
+    const auto freshOut = fresh.run (silence, GetParam().blockSize);
+    EXPECT_LE (test::maxAbsDifference (out, silence), test::maxAbsDifference (freshOut, silence));
+}
+
 TEST_P (UnitContract, ResetThenTheSameInputGivesTheSameOutput)
 {
     if (GetParam().unit == Unit::wowAndFlutter)
@@ -420,7 +443,7 @@ TEST_P (UnitContract, ResetThenTheSameInputGivesTheSameOutput)
     if (GetParam().unit == Unit::pumper)
         GTEST_SKIP() << "its free-running cycle runs on through a reset";
     if (GetParam().unit == Unit::samplePlayer)
-        GTEST_SKIP() << "its playback position and level run on through a reset";
+        GTEST_SKIP() << "its playback position runs on through a reset";
 
     const auto in = input();
 

@@ -2,9 +2,10 @@
 // stepped across most of its range, every switch and choice flipped both ways,
 // the chain reordered and a state loaded both ways, each on a -6 dBFS 440 Hz
 // sine with the changed unit made audible, once at a zero crossing and once at
-// the peak. A change clicks when the largest sample-to-sample jump in the 2048
-// frames after it is more than 3 times the larger of the signal's own largest
-// step over the same frames without the change and in the new steady state.
+// the peak. A change clicks when the largest sample-to-sample jump after it,
+// over the longest fade a switch starts and to the moment that fade ends, is
+// more than 3 times the larger of the signal's own largest step over the same
+// frames without the change and in the new steady state.
 //
 // The rows come from the processor's own parameter list, so a new parameter is
 // covered without being listed here.
@@ -12,11 +13,14 @@
 #include "ReportingPlayHead.h"
 #include "TestSignals.h"
 
+#include "dsp/BandUnit.h"
+#include "dsp/CrossFade.h"
 #include "dsp/DspEngine.h"
 #include "dsp/SamplePlayer.h"
 #include "dsp/WowFlutterProcessor.h"
 #include "plugin/Config.h"
 #include "plugin/PluginProcessor.h"
+#include "plugin/SwitchFade.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +34,24 @@ constexpr double rate = 48000.0;
 constexpr int blockSize = 256;
 constexpr int warmUpBlocks = 40;                         // 213 ms: reverb tails, envelopes and ramps settle
 constexpr int changeFrame = warmUpBlocks * blockSize;    // the change falls on a block start
-constexpr int window = 2048;                             // frames looked at after the change
+
+/** The longest fade a change starts, in frames: a band unit's bypass, the
+    wow unit's, which switched on waits for fresh signal in its lines before
+    it ramps in, the master section's switches, and a reorder's dip out and
+    back in. */
+int longestFade()
+{
+    const auto frames = [] (double seconds) { return CrossFade::lengthInSamples (rate, seconds); };
+    return std::max ({ frames (Processor::BandUnit::bypassRampSeconds),
+                       WowFlutterProcessor::holdAfterResetSamples + frames (WowFlutterProcessor::mixRampSeconds),
+                       frames (SwitchFade::fadeSeconds),
+                       2 * frames (Processor::DspEngine::reorderFadeSeconds) });
+}
+
+/** Frames looked at after the change: every fade to its end, where a fading
+    unit stops or settles, and a block beyond. */
+const int window = longestFade() + blockSize;
+
 constexpr float sineAmplitude = 0.5012f;                 // -6 dBFS
 constexpr double sineFrequency = 440.0;
 constexpr float largestRatio = 3.0f;
@@ -356,6 +377,27 @@ TEST (ControlChange, PumperSwitchesWithATempoSyncedPumpDoNotClick)
         }
 }
 
+TEST (ControlChange, TheMasterBypassDoesNotClickWithAnyUnitAudible)
+{
+    // Switched back on after it had faded out, the whole chain starts afresh:
+    // the reverb from silence, the wow waiting for its lines to refill.
+    for (const auto& scene : scenes())
+        for (const auto& [from, to] : { std::pair { 0.0f, 1.0f }, std::pair { 1.0f, 0.0f } })
+        {
+            Change c;
+            c.name = "masterBypass " + std::to_string ((int) from) + " -> " + std::to_string ((int) to) + ", " + scene.name + " audible";
+            c.needsSample = scene.needsSample;
+            c.before = [&scene, from = from] (Rig& rig)
+            {
+                rig.apply (scene.audible);
+                test::setParameter (*rig.processor, Config::Gain::bypass.id, from);
+            };
+            c.change = [to = to] (Rig& rig) { test::setParameter (*rig.processor, Config::Gain::bypass.id, to); };
+            SCOPED_TRACE (c.name);
+            expectNoClick (c);
+        }
+}
+
 /** Crusher, reverb and pumper audible together. */
 void makeSeveralUnitsAudible (Rig& rig)
 {
@@ -415,10 +457,6 @@ TEST (ControlChange, ReorderingTheChainDoesNotClick)
 
 TEST (ControlChange, ReorderingUnderAHardDuckingSyncedPumpIsNeitherLouderNorAClick)
 {
-    // The reorder starts at the change frame: its dip, out and back in, and a
-    // block after it lie inside the frames looked at.
-    static_assert (window >= 2 * (int) (Processor::DspEngine::reorderFadeSeconds * rate) + blockSize);
-
     struct Row { const char* name; std::function<void (Rig&)> change; };
     const Row rows[] {
         { "chain order 1,2,3,4,5 -> 5,4,3,2,1", [] (Rig& rig) { rig.setOrder ("5,4,3,2,1"); } },

@@ -114,9 +114,10 @@ TEST (RealtimeSafety, ProcessBlockNeitherAllocatesNorLocks)
 
         for (int block = 0; block < 200; ++block)
         {
-            // Parameter changes come from the host between blocks, as automation does.
+            // Parameter changes come from the host between blocks, as automation does; the
+            // switches now and then stay off long enough to be cleared when they come back.
             for (const auto* id : { "inputGain", "outputGain", "compressor", "peakFreq", "peakGain", "lowpassFrequency",
-                                    "highpassFrequency", "outputDryWet", "eqBypass", "compBypass" })
+                                    "highpassFrequency", "outputDryWet", "eqBypass", "compBypass", "stereoBypass", "masterBypass" })
                 processor->apvts.getParameter (id)->setValueNotifyingHost (random.nextFloat());
 
             buffer.makeCopyOf (input, true);

@@ -84,3 +84,20 @@ TEST (SwitchFade, AFlipBackHalfwayTurnsTheFadeAround)
     EXPECT_NEAR (back.front(), halfway, 1.0e-3f) << "no jump back to the stage's own output";
     EXPECT_LT (back.back(), back.front()) << "on its way back to the stage's output";
 }
+
+TEST (SwitchFade, OnlyAStageBackFromFullyOffIsToldToStartAfresh)
+{
+    FadeRig rig (true);
+    rig.run (false);
+    EXPECT_FALSE (rig.fade.setOn (true)) << "switched back on mid-fade, the stage never stopped";
+
+    for (int i = 0; i * block < fadeLength + block; ++i)
+        rig.run (false);
+    ASSERT_TRUE (rig.fade.isOff());
+    EXPECT_TRUE (rig.fade.setOn (true)) << "its state is from before the switch";
+    EXPECT_FALSE (rig.fade.setOn (true)) << "told once";
+
+    FadeRig preparedOff (false);
+    EXPECT_TRUE (preparedOff.fade.setOn (true));
+    EXPECT_FALSE (preparedOff.fade.setOn (false));
+}
