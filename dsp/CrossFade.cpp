@@ -40,3 +40,14 @@ void CrossFade::apply (juce::dsp::AudioBlock<const float> input, juce::dsp::Audi
         }
     }
 }
+
+void CrossFade::applyAgainstSilence (juce::dsp::AudioBlock<float> output) noexcept
+{
+    for (size_t i = 0; i < output.getNumSamples(); ++i)
+    {
+        const auto s = share.getNextValue();
+
+        for (size_t channel = 0; channel < output.getNumChannels(); ++channel)
+            output.getChannelPointer (channel)[i] *= s;
+    }
+}

@@ -46,11 +46,25 @@ public:
     /** The share a fade is heading to, or stands at. [audio thread] */
     float getTarget() const noexcept { return share.getTargetValue(); }
 
+    /** The samples until the share reaches its target; 0 when not fading. [audio thread] */
+    int samplesToTarget() const noexcept { return share.samplesLeft(); }
+
     /** output = (1 - share) input + share output for each sample, the share
         moving on one step per sample. Both blocks have the same length; the
         channels they share are faded. [audio thread; no allocation] */
     void apply (juce::dsp::AudioBlock<const float> input, juce::dsp::AudioBlock<float> output) noexcept;
 
+    /** The same fade with a silent input: output = share output, the share
+        moving on one step per sample. [audio thread; no allocation] */
+    void applyAgainstSilence (juce::dsp::AudioBlock<float> output) noexcept;
+
 private:
-    juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear> share;
+    /** JUCE's linear ramp, which also tells how many steps it has left. */
+    struct Share : juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear>
+    {
+        using SmoothedValue::SmoothedValue;
+        int samplesLeft() const noexcept { return this->countdown; }
+    };
+
+    Share share;
 };

@@ -111,15 +111,14 @@ void DspEngine::prepare (const juce::dsp::ProcessSpec& spec)
         processor->prepare (spec);
 
     sampleRate = spec.sampleRate;
-    fadeLength = (int) std::floor (reorderFadeSeconds * spec.sampleRate);
-    fadePosition = fadeLength;
-    fade = Fade::none;
+    reorderDip.prepare (spec.sampleRate, reorderFadeSeconds, 1.0f);
     hasPlayed = false;
 }
 
 void DspEngine::process (const juce::dsp::ProcessContextReplacing<float>& context)
 {
-    const auto fadeNeeded = fade != Fade::none || swapsPending.load (std::memory_order_acquire);
+    const auto dipInProgress = reorderDip.isFading() || reorderDip.getTarget() != 1.0f;
+    const auto fadeNeeded = dipInProgress || swapsPending.load (std::memory_order_acquire);
     const auto firstBlock = ! std::exchange (hasPlayed, true);
 
     if (! fadeNeeded)
@@ -147,10 +146,10 @@ void DspEngine::runUnits (const juce::dsp::ProcessContextReplacing<float>& conte
 void DspEngine::processAroundReorder (juce::dsp::AudioBlock<float> block)
 {
     // Not prepared: nothing to fade with.
-    if (fadeLength <= 0)
+    if (CrossFade::lengthInSamples (sampleRate, reorderFadeSeconds) <= 0)
     {
         applyPendingSwaps();
-        fade = Fade::none;
+        reorderDip.jumpTo (1.0f);
         runUnits (juce::dsp::ProcessContextReplacing<float> (block));
         return;
     }
@@ -159,28 +158,25 @@ void DspEngine::processAroundReorder (juce::dsp::AudioBlock<float> block)
 
     for (size_t done = 0; done < block.getNumSamples();)
     {
-        const auto pending = swapsPending.load (std::memory_order_acquire);
+        // From where the dip stands, also when a reorder follows another.
+        if (swapsPending.load (std::memory_order_acquire))
+            reorderDip.fadeTo (0.0f);
 
-        if (pending && fade != Fade::out)
-            fade = Fade::out;   // from where the fade stands, also when a reorder follows another
-
-        if (fade == Fade::out && fadePosition == 0 && applyPendingSwaps())
-            fade = Fade::in;
+        const auto fadingOut = reorderDip.getTarget() == 0.0f;
+        if (fadingOut && ! reorderDip.isFading() && applyPendingSwaps())
+            reorderDip.fadeTo (1.0f);
 
         // The units change places exactly where the chain has gone silent.
         auto length = block.getNumSamples() - done;
-        if (fade == Fade::out && fadePosition > 0)
-            length = juce::jmin (length, (size_t) fadePosition);
+        if (reorderDip.getTarget() == 0.0f && reorderDip.isFading())
+            length = juce::jmin (length, (size_t) reorderDip.samplesToTarget());
 
         auto piece = block.getSubBlock (done, length);
 
         // Tempo-synced units read the transport once, at the start of what they are given.
         ppqPosition = transportPositionAfter (blockPosition, done);
         runUnits (juce::dsp::ProcessContextReplacing<float> (piece));
-        rampReorderGain (piece, fade == Fade::out ? -1 : 1);
-
-        if (fade == Fade::in && fadePosition == fadeLength)
-            fade = Fade::none;
+        reorderDip.applyAgainstSilence (piece);
 
         done += length;
     }
@@ -196,29 +192,6 @@ float DspEngine::transportPositionAfter (float blockPosition, size_t numSamples)
     // quarter notes = seconds x beats per second, as the host's clock runs on
     const auto position = (double) blockPosition + (double) numSamples / sampleRate * bpm / 60.0;
     return std::isfinite (position) ? (float) position : blockPosition;
-}
-
-void DspEngine::rampReorderGain (juce::dsp::AudioBlock<float> piece, int direction) noexcept
-{
-    // output = gain x chain output, the gain fadePosition / fadeLength moving
-    // one step per sample and resting at 0 or 1 at the fade's ends.
-    const auto numSamples = (int) piece.getNumSamples();
-    const auto step = 1.0f / (float) fadeLength;
-    auto position = fadePosition;
-
-    for (size_t channel = 0; channel < piece.getNumChannels(); ++channel)
-    {
-        auto* out = piece.getChannelPointer (channel);
-        position = fadePosition;
-
-        for (int i = 0; i < numSamples; ++i)
-        {
-            position = juce::jlimit (0, fadeLength, position + direction);
-            out[i] *= (float) position * step;
-        }
-    }
-
-    fadePosition = position;
 }
 
 void DspEngine::reset()

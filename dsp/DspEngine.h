@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/ChainOrder.h"
+#include "dsp/CrossFade.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_dsp/juce_dsp.h>
@@ -123,9 +124,6 @@ private:
         blockPosition: later while the host plays, the same while it stands. */
     float transportPositionAfter (float blockPosition, size_t numSamples) const noexcept;
 
-    /** Multiplies the piece by the reorder gain while moving it one step per
-        sample towards silence (direction -1) or back to full (+1). */
-    void rampReorderGain (juce::dsp::AudioBlock<float> piece, int direction) noexcept;
 
     juce::AudioProcessorValueTreeState& parameters;
     const ChainOrder::Planning orderPlanning;
@@ -147,12 +145,9 @@ private:
 
     std::vector<std::unique_ptr<juce::dsp::ProcessorBase>> processors;
 
-    // The dip around a reorder: the chain's output is heard at the gain
-    // fadePosition / fadeLength.
-    enum class Fade { none, out, in };
-    Fade fade = Fade::none;
-    int fadeLength = 0;
-    int fadePosition = 0;
+    /** The dip around a reorder: the share of the chain's output that is heard,
+        1 except while it fades to silence and back. */
+    CrossFade reorderDip { 1.0f };
     double sampleRate = 0.0;
 
     /** False from prepare to the first block: nothing has been heard yet, so a reorder needs no fade. */
