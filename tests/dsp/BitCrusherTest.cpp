@@ -13,15 +13,9 @@ namespace
 namespace Ids = Config::BitCrusher;
 namespace ShaperIds = Config::WaveShaper;
 
-struct Setting
-{
-    juce::String id;
-    float value;
-};
-
 struct CrusherRig
 {
-    explicit CrusherRig (const std::vector<Setting>& settings = {})
+    explicit CrusherRig (const std::vector<test::Setting>& settings = {})
     {
         for (const auto& [id, value] : settings)
             tree.set (id, value);
@@ -144,7 +138,7 @@ TEST (SampleReducer, PassesEverySampleAtTheStreamRate)
 //==============================================================================
 TEST (BitCrusher, BypassAndDryMixAreExactlyTransparent)
 {
-    struct Case { const char* name; std::vector<Setting> settings; };
+    struct Case { const char* name; std::vector<test::Setting> settings; };
     const Case cases[] {
         { "bypassed", { { Ids::bypass.id, 1.0f }, { Ids::dryWet.id, 1.0f }, { Ids::bitRate.id, 4.0f },
                         { ShaperIds::waveShaperDryWet.id, 20.0f } } },
@@ -173,7 +167,7 @@ TEST (BitCrusher, CrushedBandLeavesOnlyWhatTheSettingsLetThrough)
 {
     // With the band 20 Hz to 20 kHz, what the crossover passes outside the band is
     // bandSumGain (..., 0); the crushed middle band may add at most allowedBandGain to it.
-    struct Case { const char* name; std::vector<Setting> settings; int channels; double frequency; float amplitude; double allowedBandGain; };
+    struct Case { const char* name; std::vector<test::Setting> settings; int channels; double frequency; float amplitude; double allowedBandGain; };
     const Case cases[] {
         // At 4 bits (step 0.5) a tone below one step is silenced in the band.
         { "4 bits", { { Ids::bitRate.id, 4.0f }, { Ids::sampleRate.id, 1.0f } }, 2, 1000.0, 0.4f, 2.0e-3 },
@@ -227,8 +221,8 @@ TEST (BitCrusher, BlockLongerThanPreparedIsProcessedInPreparedPieces)
     // A longer block is a caller's mistake, which the unit still survives.
     const JuceAssertionLog::ScopedExpectedAssertion expected ("PreparedBlock.h");
 
-    const std::vector<Setting> settings { { Ids::dryWet.id, 1.0f }, { Ids::bitRate.id, 6.0f }, { Ids::sampleRate.id, 0.3f },
-                                                    { ShaperIds::waveShaperDryWet.id, 3.0f } };
+    const std::vector<test::Setting> settings { { Ids::dryWet.id, 1.0f }, { Ids::bitRate.id, 6.0f }, { Ids::sampleRate.id, 0.3f },
+                                                { ShaperIds::waveShaperDryWet.id, 3.0f } };
     CrusherRig whole (settings), pieces (settings);
     whole.prepare();
     pieces.prepare();

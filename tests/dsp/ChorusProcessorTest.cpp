@@ -11,18 +11,12 @@ namespace
 {
 namespace Ids = Config::Chorus;
 
-struct Setting
-{
-    juce::String id;
-    float value;
-};
-
 /** The unit on its own parameter tree, with a band split of its own cuts whose
     middle band is silenced: what the unit passes outside the band. Subtracting
     that from the unit's output at full mix leaves the reverberated band alone. */
 struct ReverbRig
 {
-    explicit ReverbRig (const std::vector<Setting>& settings = {})
+    explicit ReverbRig (const std::vector<test::Setting>& settings = {})
     {
         for (const auto& [id, value] : settings)
             tree.set (id, value);
@@ -79,7 +73,7 @@ int firstNonZero (const juce::AudioBuffer<float>& buffer, int channel)
     return -1;
 }
 
-const std::vector<Setting> fullBandFullMix { { Ids::mix.id, 1.0f }, { Ids::chorusLC.id, 20.0f }, { Ids::chorusHC.id, 20000.0f } };
+const std::vector<test::Setting> fullBandFullMix { { Ids::mix.id, 1.0f }, { Ids::chorusLC.id, 20.0f }, { Ids::chorusHC.id, 20000.0f } };
 } // namespace
 
 //==============================================================================
@@ -175,7 +169,7 @@ TEST (Chorus, ReverbWidthZeroGivesIdenticalChannels)
 
 TEST (Chorus, BypassAndMixZeroAreExactlyTransparentOnceSettled)
 {
-    struct Case { const char* name; std::vector<Setting> settings; int channels; };
+    struct Case { const char* name; std::vector<test::Setting> settings; int channels; };
     const Case cases[] {
         { "bypassed", { { Ids::bypass.id, 1.0f }, { Ids::mix.id, 1.0f }, { Ids::chorusLC.id, 300.0f } }, 2 },
         { "mix 0", { { Ids::mix.id, 0.0f }, { Ids::depth.id, 1.0f }, { Ids::chorusLC.id, 300.0f }, { Ids::chorusHC.id, 5000.0f } }, 2 },

@@ -14,29 +14,23 @@ namespace
 {
 namespace Ids = Config::Pumper;
 
-struct Setting
-{
-    juce::String id;
-    float value;
-};
-
 enum SyncChoice { quarter = 0, half = 1, bar = 2, twoBars = 3 };
 
 /** Settings whose gain sits exactly at 1 - depth only at the start of each cycle:
     the attack holds 0 up to theta = 0.617, the release stays above 0 until the cycle ends. */
-const std::vector<Setting> markedCycleStart { { Ids::pumperAttackStart.id, 0.5f }, { Ids::pumperAttackEnd.id, 1.0f },
-                                              { Ids::pumperReleaseStart.id, 1.0f }, { Ids::pumperReleaseEnd.id, 1.0f },
-                                              { Ids::pumperMix.id, 1.0f } };
+const std::vector<test::Setting> markedCycleStart { { Ids::pumperAttackStart.id, 0.5f }, { Ids::pumperAttackEnd.id, 1.0f },
+                                                    { Ids::pumperReleaseStart.id, 1.0f }, { Ids::pumperReleaseEnd.id, 1.0f },
+                                                    { Ids::pumperMix.id, 1.0f } };
 
 /** One pumper on a parameter tree, with a host transport the test drives. */
 struct PumperRig
 {
-    explicit PumperRig (const std::vector<Setting>& settings = markedCycleStart)
+    explicit PumperRig (const std::vector<test::Setting>& settings = markedCycleStart)
     {
         set (settings);
     }
 
-    void set (const std::vector<Setting>& settings)
+    void set (const std::vector<test::Setting>& settings)
     {
         for (const auto& [id, value] : settings)
             tree.set (id, value);
@@ -381,7 +375,7 @@ TEST (Pumper, SyncedPumpRestsWhileTheTransportIsStoppedAndWithoutTempo)
 
 TEST (Pumper, BypassAndMixZeroAreExactlyTransparent)
 {
-    struct Case { const char* name; std::vector<Setting> settings; };
+    struct Case { const char* name; std::vector<test::Setting> settings; };
     const Case cases[] {
         { "bypassed", { { Ids::bypass.id, 1.0f }, { Ids::pumperMix.id, 1.0f }, { Ids::pumperDepth.id, 0.99f } } },
         { "mix 0", { { Ids::pumperMix.id, 0.0f }, { Ids::pumperDepth.id, 0.99f } } },
@@ -521,7 +515,7 @@ TEST (Pumper, OddTransportsAndFreshDefaultsStayFiniteAndInRange)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
-        PumperRig rig (std::vector<Setting> {});   // the layout's defaults, as a fresh instance has them
+        PumperRig rig (std::vector<test::Setting> {});   // the layout's defaults, as a fresh instance has them
         rig.set ({ { Ids::pumperSync.id, c.synced ? 1.0f : 0.0f }, { Ids::pumperRateSync.id, (float) c.choice },
                    { Ids::pumperMix.id, 1.0f } });
         rig.bpm = c.bpm;

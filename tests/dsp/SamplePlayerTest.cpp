@@ -17,25 +17,19 @@ namespace
 namespace Ids = Config::SamplePlayer;
 using Buffer = Processor::ReferenceCountedBuffer;
 
-struct Setting
-{
-    juce::String id;
-    float value;
-};
-
 constexpr int testBlock = 64;
 constexpr float inputLevel = 0.5f; // a constant input at -6.02 dB
 
 /** An envelope that jumps straight to full level and closes at once, a gate
     that opens for any input above -80 dB, and the layer fully mixed in. */
-std::vector<Setting> openGate()
+std::vector<test::Setting> openGate()
 {
     return { { Ids::attack.id, 0.0f },   { Ids::decay.id, 0.0f },       { Ids::sustain.id, 1.0f },
              { Ids::release.id, 0.0f },  { Ids::threshold.id, -80.0f }, { Ids::mix.id, 1.0f },
              { Ids::gain.id, 0.0f } };
 }
 
-std::vector<Setting> with (std::vector<Setting> settings, const std::vector<Setting>& more)
+std::vector<test::Setting> with (std::vector<test::Setting> settings, const std::vector<test::Setting>& more)
 {
     settings.insert (settings.end(), more.begin(), more.end());
     return settings;
@@ -43,7 +37,7 @@ std::vector<Setting> with (std::vector<Setting> settings, const std::vector<Sett
 
 struct PlayerRig
 {
-    explicit PlayerRig (const std::vector<Setting>& settings = openGate())
+    explicit PlayerRig (const std::vector<test::Setting>& settings = openGate())
     {
         for (const auto& [id, value] : settings)
             tree.set (id, value);
