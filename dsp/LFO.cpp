@@ -75,6 +75,7 @@ void LFO::prepare (const juce::dsp::ProcessSpec& spec)
     for (auto* glide : { &attackStartGlide, &attackEndGlide, &attackBiasGlide, &releaseStartGlide, &releaseEndGlide, &releaseBiasGlide })
         glide->reset (sampleRate, segmentGlideSeconds);
 
+    segmentSteps.restart();
     glidesStarted = false;
 }
 
@@ -235,6 +236,12 @@ void LFO::updateSegments() noexcept
     release = releaseSegment (releaseStartGlide.getCurrentValue(), releaseEndGlide.getCurrentValue(), releaseBiasGlide.getCurrentValue());
 }
 
+bool LFO::segmentsAreGliding() const noexcept
+{
+    return attackStartGlide.isSmoothing() || attackEndGlide.isSmoothing() || attackBiasGlide.isSmoothing()
+        || releaseStartGlide.isSmoothing() || releaseEndGlide.isSmoothing() || releaseBiasGlide.isSmoothing();
+}
+
 void LFO::glideSegments (int numSamples) noexcept
 {
     for (auto* glide : { &attackStartGlide, &attackEndGlide, &attackBiasGlide, &releaseStartGlide, &releaseEndGlide, &releaseBiasGlide })
@@ -306,22 +313,9 @@ void LFO::alignToHost() noexcept
 
 void LFO::renderEnvelopes (int numSamples) noexcept
 {
-    const auto gliding = attackStartGlide.isSmoothing() || attackEndGlide.isSmoothing() || attackBiasGlide.isSmoothing()
-                         || releaseStartGlide.isSmoothing() || releaseEndGlide.isSmoothing() || releaseBiasGlide.isSmoothing();
-
-    if (! gliding)
-    {
-        renderEnvelopes (0, numSamples);
-        return;
-    }
-
     // The curve moves in short steps rather than once per block.
-    for (int start = 0; start < numSamples; start += segmentGlideInterval)
-    {
-        const auto length = std::min (segmentGlideInterval, numSamples - start);
-        glideSegments (length);
-        renderEnvelopes (start, length);
-    }
+    segmentSteps.process (numSamples, segmentsAreGliding(), [this] (int stepLength) { glideSegments (stepLength); },
+                          [this] (int start, int length) { renderEnvelopes (start, length); });
 }
 
 void LFO::renderEnvelopes (int start, int numSamples) noexcept
