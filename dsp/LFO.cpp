@@ -1,5 +1,6 @@
 #include "dsp/LFO.h"
 
+#include "dsp/DspConstants.h"
 #include "dsp/VectorOps.h"
 #include "plugin/Config.h"
 
@@ -9,18 +10,12 @@ namespace tolvan
 {
 namespace
 {
-constexpr float pi = 3.1415927f;
-constexpr float halfPi = 1.5707964f;
+using DspConstants::isUsableTempo;
 
 /** Blocks a cycle switch lasts: the fade moves on by this much per block. */
 constexpr float fadeStep = 0.01f;
 
 constexpr int numSyncChoices = (int) std::size (Config::stepDivisionMultiplier);
-
-bool isUsableTempo (double bpm) noexcept
-{
-    return bpm > 0.0 && std::isfinite (bpm);
-}
 
 /** A sync choice index that always lies among the choices. */
 int syncChoice (float value) noexcept
@@ -107,6 +102,7 @@ int LFO::cycleLengthFor (float value, bool synced) const noexcept
 
 LFO::Segment LFO::attackSegment (float start, float end, float bias) noexcept
 {
+    constexpr auto halfPi = DspConstants::halfPi<float>;
     Segment s;
     s.k = 1.0f / std::max (end - start, 0.01f);
     const auto startAngle = start * halfPi;
@@ -119,6 +115,7 @@ LFO::Segment LFO::attackSegment (float start, float end, float bias) noexcept
 
 LFO::Segment LFO::releaseSegment (float start, float end, float bias) noexcept
 {
+    constexpr auto halfPi = DspConstants::halfPi<float>;
     Segment s;
     s.k = 1.0f / std::max (end - start, 0.01f);
     s.angleOffset = (s.k - 1.0f) * (start + 1.0f) * halfPi;
@@ -135,6 +132,7 @@ forcedinline float LFO::nextEnvelopeSample (float& position, float increment, in
     if (cycleIsSynced && ! isPlaying)
         return 1.0f;
 
+    constexpr auto pi = DspConstants::pi<float>, halfPi = DspConstants::halfPi<float>;
     const auto theta = position / (float) length * pi;
     float b, sine, shaped;
 

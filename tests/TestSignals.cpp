@@ -1,6 +1,7 @@
 #include "TestSignals.h"
 
 #include <atomic>
+#include <string>
 #include <thread>
 
 namespace test
@@ -101,6 +102,27 @@ std::unique_ptr<VentriskAudioProcessor> preparedProcessor (double rate, int bloc
     processor->prepareToPlay (rate, block);
     return processor;
 }
+
+juce::MemoryBlock stateOf (VentriskAudioProcessor& processor)
+{
+    juce::MemoryBlock blob;
+    processor.getStateInformation (blob);
+    return blob;
+}
+
+void deliverMessages (int milliseconds)
+{
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
+}
+
+std::string describeOrder (const std::vector<int>& order)
+{
+    std::string text;
+    for (auto identifier : order)
+        text += std::to_string (identifier) + " ";
+    return text;
+}
+
 void onHostThread (const std::function<void()>& work)
 {
     std::atomic<bool> finished { false };

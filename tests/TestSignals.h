@@ -39,6 +39,15 @@ float parameterValue (VentriskAudioProcessor& processor, const juce::String& id)
 std::unique_ptr<VentriskAudioProcessor> preparedProcessor (double rate = sampleRate, int block = blockSize,
                                                             int numChannels = 2);
 
+/** The processor's state blob, as the host would store it. */
+juce::MemoryBlock stateOf (VentriskAudioProcessor& processor);
+
+/** Lets the message thread deliver what is waiting for the given time, as a host's event loop would. */
+void deliverMessages (int milliseconds);
+
+/** A chain order as text for failure messages: "1 2 3 4 5 ". */
+std::string describeOrder (const std::vector<int>& order);
+
 /** Runs work on a thread of its own, as a host calls from its threads, while
     this thread (the message thread) goes on delivering messages. */
 void onHostThread (const std::function<void()>& work);

@@ -242,7 +242,7 @@ void PrintTo (const UnitCase& c, std::ostream* out)
 
 constexpr int tableBlockSizes[] { 1, 67, 512 };
 
-std::vector<UnitCase> allCases()
+std::vector<UnitCase> unitCases()
 {
     std::vector<UnitCase> cases;
     for (auto unit : { Unit::samplePlayer, Unit::bitCrusher, Unit::reverb, Unit::pumper, Unit::wowAndFlutter, Unit::stereoExpander })
@@ -471,7 +471,7 @@ TEST_P (UnitContract, ResetThenTheSameInputGivesTheSameOutput)
     EXPECT_EQ (test::maxAbsDifference (first, second), 0.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P (AllUnits, UnitContract, ::testing::ValuesIn (allCases()),
+INSTANTIATE_TEST_SUITE_P (AllUnits, UnitContract, ::testing::ValuesIn (unitCases()),
                           [] (const ::testing::TestParamInfo<UnitCase>& testCase)
                           {
                               return std::string (name (testCase.param.unit)) + "_" + std::to_string ((int) testCase.param.sampleRate)

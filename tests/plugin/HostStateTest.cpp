@@ -27,10 +27,6 @@ float inputGainStoredIn (VentriskAudioProcessor& processor)
     return (float) tree.getChildWithProperty ("id", inputGainId).getProperty ("value");
 }
 
-void deliverMessages()
-{
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
-}
 
 enum class Caller
 {
@@ -98,7 +94,7 @@ TEST (StateRestore, RestoredStateIsNeverLostWhicheverThreadRestoresIt)
         EXPECT_FLOAT_EQ (inputGainStoredIn (*processor), 9.0f) << "the host asks for the state at once";
         EXPECT_FLOAT_EQ (test::parameterValue (*processor, inputGainId), c.inForceWhenTheCallReturns ? 9.0f : 0.0f);
 
-        deliverMessages();
+        test::deliverMessages (20);
         EXPECT_FLOAT_EQ (test::parameterValue (*processor, inputGainId), 9.0f);
         EXPECT_FLOAT_EQ (inputGainStoredIn (*processor), 9.0f);
         EXPECT_EQ (watcher.replacements, 1);
@@ -130,7 +126,7 @@ TEST (StateRestore, TheLatestRestoreWins)
 
         restoreOn (c.first, *processor, earlier);
         restoreOn (c.second, *processor, later);
-        deliverMessages();
+        test::deliverMessages (20);
 
         EXPECT_FLOAT_EQ (test::parameterValue (*processor, inputGainId), 6.0f);
         EXPECT_FLOAT_EQ (inputGainStoredIn (*processor), 6.0f);
