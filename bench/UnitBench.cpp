@@ -13,7 +13,7 @@
 
 namespace
 {
-constexpr double sampleRate = 48000.0;
+constexpr double unitSampleRate = 48000.0;
 
 void setParameter (juce::AudioProcessorValueTreeState& parameters, const juce::String& id, float value)
 {
@@ -24,7 +24,7 @@ void setParameter (juce::AudioProcessorValueTreeState& parameters, const juce::S
 /** Times a unit over blocks of stereo noise; the block is refilled outside the unit's call. */
 void timeUnitOnNoise (benchmark::State& state, juce::dsp::ProcessorBase& unit, int blockSize)
 {
-    unit.prepare ({ sampleRate, (juce::uint32) blockSize, 2 });
+    unit.prepare ({ unitSampleRate, (juce::uint32) blockSize, 2 });
 
     juce::AudioBuffer<float> input (2, blockSize);
     juce::Random random (1);
@@ -44,7 +44,7 @@ void timeUnitOnNoise (benchmark::State& state, juce::dsp::ProcessorBase& unit, i
         benchmark::ClobberMemory();
     }
 
-    const auto seconds = (double) state.iterations() * blockSize / sampleRate;
+    const auto seconds = (double) state.iterations() * blockSize / unitSampleRate;
     state.counters["realtime"] = benchmark::Counter (seconds, benchmark::Counter::kIsRate);
     state.SetItemsProcessed (state.iterations() * blockSize);
 }

@@ -5,28 +5,22 @@
 # targets that compile our code compile their files in batches of eight, each
 # batch one translation unit (CMake's unity build).
 #
-# JUCE's module files are built as they are. A file whose file-local names
-# (in an anonymous namespace) are also used by another file of its target, or
-# that sets up headers in its own way before JUCE's, is compiled on its own:
-# list it below when a batch fails with a redefinition.
+# JUCE's module files are built as they are. All the files of a target share
+# their batches' anonymous namespaces, so a file-local name must not be used
+# by another file of its target for something else: constants that several
+# files need live in one header (dsp/DspConstants.h for the DSP's), and a
+# file-local helper gets a name of its own. Every target's files compile as
+# one translation unit, so any batching works.
+#
+# A file is compiled on its own only for a reason a name cannot mend, given
+# beside it.
 option(FERRAWN_UNITY_BUILD "Compile our files in batches, which is much faster from clean" ON)
 
 file(GLOB ferrawn_juce_module_sources "${JUCE_MODULES_DIR}/*/*.cpp")
 
 set(ferrawn_sources_compiled_alone
-    bench/UnitBench.cpp
-    dsp/FlutterProcess.cpp
-    gui/WowRack.cpp
-    tests/dsp/BitCrusherTest.cpp
-    tests/dsp/ChorusProcessorTest.cpp
-    tests/dsp/DspEngineTest.cpp
-    tests/dsp/PumperTest.cpp
-    tests/dsp/SamplePlayerTest.cpp
-    tests/dsp/StereoExpanderTest.cpp
-    tests/dsp/WaveShaperTest.cpp
-    tests/presets/DialogDisplay.cpp
-    tests/presets/SampleLoaderTest.cpp
-    tests/validation/InputFuzzTest.cpp)
+    # Asks JUCE for its X11 declarations before JUCE's headers are first read.
+    tests/presets/DialogDisplay.cpp)
 list(TRANSFORM ferrawn_sources_compiled_alone PREPEND "${CMAKE_SOURCE_DIR}/")
 
 function(ferrawn_compile_in_batches target)

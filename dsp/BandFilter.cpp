@@ -107,7 +107,7 @@ void BandFilter::prepare (const juce::dsp::ProcessSpec& spec)
     for (auto* glide : { &lowCutGlide, &highCutGlide })
         glide->reset (sampleRate, cutoffGlideSeconds);
 
-    samplesToGlideStep = 0;
+    cutoffSteps.restart();
     updateCutoffs();
     lowCutGlide.setCurrentAndTargetValue (lowCutGlide.getTargetValue());
     highCutGlide.setCurrentAndTargetValue (highCutGlide.getTargetValue());
@@ -161,31 +161,14 @@ void BandFilter::glideCutoffs (int numSamples) noexcept
 }
 
 template <typename ProcessChunk>
-void BandFilter::inGlideChunks (size_t numSamples, ProcessChunk&& processChunk)
+void BandFilter::inGlideChunks (int numSamples, ProcessChunk&& processChunk)
 {
-    if (! cutoffsAreGliding())
-    {
-        samplesToGlideStep = 0;
+    const auto gliding = cutoffsAreGliding();
+    if (! gliding)
         glideCutoffs (0);
-        processChunk (size_t { 0 }, numSamples);
-        return;
-    }
 
-    // The steps keep their own count across blocks, so the filters come out
-    // the same however the host cuts its blocks.
-    for (size_t start = 0; start < numSamples;)
-    {
-        if (samplesToGlideStep == 0)
-        {
-            glideCutoffs (cutoffGlideInterval);
-            samplesToGlideStep = cutoffGlideInterval;
-        }
-
-        const auto length = juce::jmin ((size_t) samplesToGlideStep, numSamples - start);
-        processChunk (start, length);
-        start += length;
-        samplesToGlideStep -= (int) length;
-    }
+    cutoffSteps.process (numSamples, gliding, [this] (int stepLength) { glideCutoffs (stepLength); },
+                         std::forward<ProcessChunk> (processChunk));
 }
 
 void BandFilter::process (const Context& context)
@@ -212,7 +195,7 @@ void BandFilter::processMiddleBand (const Context& context)
 
     updateCutoffs();
 
-    inGlideChunks (channels.getNumSamples(), [&] (size_t start, size_t length)
+    inGlideChunks ((int) channels.getNumSamples(), [&] (int start, int length)
     {
         for (size_t channel = 0; channel < numChannels; ++channel)
         {
@@ -220,7 +203,7 @@ void BandFilter::processMiddleBand (const Context& context)
             auto& lowCut = lowCutState[channel];
             auto& highCut = highCutState[channel];
 
-            for (size_t i = 0; i < length; ++i)
+            for (int i = 0; i < length; ++i)
             {
                 const auto aboveLowCut = samples[i] - tptLowPass (samples[i], lowCutGain, lowCut);
                 samples[i] = tptLowPass (aboveLowCut, highCutGain, highCut);
@@ -239,9 +222,10 @@ void BandFilter::processPiece (juce::dsp::AudioBlock<float> block)
     auto mid = view (midBand, numChannels, numSamples);
     auto high = view (highBand, numChannels, numSamples);
 
-    inGlideChunks (numSamples, [&] (size_t start, size_t length)
+    inGlideChunks ((int) numSamples, [&] (int start, int length)
     {
-        splitChunk (block.getSubBlock (start, length), mid.getSubBlock (start, length), high.getSubBlock (start, length));
+        const auto from = (size_t) start, count = (size_t) length;
+        splitChunk (block.getSubBlock (from, count), mid.getSubBlock (from, count), high.getSubBlock (from, count));
     });
 
     snapStatesToZero();

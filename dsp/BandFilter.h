@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dsp/GlideSteps.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_dsp/juce_dsp.h>
 
@@ -68,7 +70,7 @@ private:
         when the cutoffs stand still, else in chunks that end where the glide
         takes its next step. */
     template <typename ProcessChunk>
-    void inGlideChunks (size_t numSamples, ProcessChunk&& processChunk);
+    void inGlideChunks (int numSamples, ProcessChunk&& processChunk);
     void snapStatesToZero() noexcept;
 
     // Five first-order filters share three states: the low- and high-pass at
@@ -83,9 +85,9 @@ private:
     float highCutFrequency = 20000.0f;
 
     // A moved cut glides to its new frequency (on a log scale) instead of
-    // jumping; the gains are recomputed every few samples while it does.
+    // jumping; the gains follow it in steps while it does.
     juce::SmoothedValue<float, juce::ValueSmoothingTypes::Multiplicative> lowCutGlide { 20.0f }, highCutGlide { 20000.0f };
-    int samplesToGlideStep = 0;
+    GlideSteps cutoffSteps { cutoffGlideInterval };
 
     juce::AudioParameterFloat* lowCutParameter = nullptr;
     juce::AudioParameterFloat* highCutParameter = nullptr;

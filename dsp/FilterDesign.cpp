@@ -1,13 +1,9 @@
 #include "dsp/FilterDesign.h"
 
+#include "dsp/DspConstants.h"
+
 #include <algorithm>
 #include <cmath>
-
-namespace
-{
-constexpr double pi = 3.14159265358979323846;
-constexpr float piFloat = 3.1415927f;
-} // namespace
 
 double FilterDesign::limitBelowNyquist (double frequency, double sampleRate) noexcept
 {
@@ -16,12 +12,12 @@ double FilterDesign::limitBelowNyquist (double frequency, double sampleRate) noe
 
 double FilterDesign::prewarp (double frequency, double sampleRate) noexcept
 {
-    return std::tan (pi * frequency / sampleRate);
+    return std::tan (DspConstants::pi<double> * frequency / sampleRate);
 }
 
 float FilterDesign::prewarp (float frequency, float sampleRate) noexcept
 {
-    return std::tan (piFloat * frequency / sampleRate);
+    return std::tan (DspConstants::pi<float> * frequency / sampleRate);
 }
 
 std::array<double, 6> FilterDesign::butterworthLowPass (double frequency, double sampleRate) noexcept

@@ -1,19 +1,21 @@
 #include "dsp/FlutterProcess.h"
 
+#include "dsp/DspConstants.h"
+
 #include <cmath>
 
 namespace
 {
-constexpr float twoPi = 2.0f * 3.1415927f;
-constexpr float depthFloor = 0.001f;
+using DspConstants::modulationDepthFloor;
+using DspConstants::twoPi;
 
 void wrapBelowTwoPi (float& phase) noexcept
 {
     if (! std::isfinite (phase))
         phase = 0.0f;
 
-    while (phase >= twoPi)
-        phase -= twoPi;
+    while (phase >= twoPi<float>)
+        phase -= twoPi<float>;
 }
 } // namespace
 
@@ -24,7 +26,7 @@ float FlutterProcess::frequency (float flutterRate) noexcept
 
 float FlutterProcess::depthTarget (float flutterDepth) noexcept
 {
-    return std::max (std::sqrt (81.0f / 625.0f * flutterDepth * flutterDepth * flutterDepth), depthFloor);
+    return std::max (std::sqrt (81.0f / 625.0f * flutterDepth * flutterDepth * flutterDepth), modulationDepthFloor);
 }
 
 void FlutterProcess::prepare (float newSampleRate, int maximumBlockSize)
@@ -33,7 +35,7 @@ void FlutterProcess::prepare (float newSampleRate, int maximumBlockSize)
     phase1 = phase2 = phase3 = 0.0f;
 
     depth.reset ((int) std::floor (sampleRate * 0.05f));
-    depth.setCurrentAndTargetValue (depthFloor);
+    depth.setCurrentAndTargetValue (modulationDepthFloor);
 
     amplitude1 = -230000.0f / sampleRate;
     amplitude2 = -80000.0f / sampleRate;
@@ -50,9 +52,9 @@ void FlutterProcess::prepareBlock (float flutterDepth, float flutterRate, int nu
     depth.setTargetValue (depthTarget (flutterDepth));
 
     const auto f = frequency (flutterRate);
-    increment1 = twoPi * f / sampleRate;
-    increment2 = 2.0f * twoPi * f / sampleRate;
-    increment3 = 3.0f * twoPi * f / sampleRate;
+    increment1 = twoPi<float> * f / sampleRate;
+    increment2 = 2.0f * twoPi<float> * f / sampleRate;
+    increment3 = 3.0f * twoPi<float> * f / sampleRate;
 
     blockLength = std::min (numSamples, capacity);
     auto* flutter = flutterMs.get();

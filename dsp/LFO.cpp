@@ -1,5 +1,6 @@
 #include "dsp/LFO.h"
 
+#include "dsp/DspConstants.h"
 #include "dsp/VectorOps.h"
 #include "plugin/Config.h"
 
@@ -9,18 +10,12 @@ namespace tolvan
 {
 namespace
 {
-constexpr float pi = 3.1415927f;
-constexpr float halfPi = 1.5707964f;
+using DspConstants::isUsableTempo;
 
 /** Blocks a cycle switch lasts: the fade moves on by this much per block. */
 constexpr float fadeStep = 0.01f;
 
 constexpr int numSyncChoices = (int) std::size (Config::stepDivisionMultiplier);
-
-bool isUsableTempo (double bpm) noexcept
-{
-    return bpm > 0.0 && std::isfinite (bpm);
-}
 
 /** A sync choice index that always lies among the choices. */
 int syncChoice (float value) noexcept
@@ -75,6 +70,7 @@ void LFO::prepare (const juce::dsp::ProcessSpec& spec)
     for (auto* glide : { &attackStartGlide, &attackEndGlide, &attackBiasGlide, &releaseStartGlide, &releaseEndGlide, &releaseBiasGlide })
         glide->reset (sampleRate, segmentGlideSeconds);
 
+    segmentSteps.restart();
     glidesStarted = false;
 }
 
@@ -106,6 +102,7 @@ int LFO::cycleLengthFor (float value, bool synced) const noexcept
 
 LFO::Segment LFO::attackSegment (float start, float end, float bias) noexcept
 {
+    constexpr auto halfPi = DspConstants::halfPi<float>;
     Segment s;
     s.k = 1.0f / std::max (end - start, 0.01f);
     const auto startAngle = start * halfPi;
@@ -118,6 +115,7 @@ LFO::Segment LFO::attackSegment (float start, float end, float bias) noexcept
 
 LFO::Segment LFO::releaseSegment (float start, float end, float bias) noexcept
 {
+    constexpr auto halfPi = DspConstants::halfPi<float>;
     Segment s;
     s.k = 1.0f / std::max (end - start, 0.01f);
     s.angleOffset = (s.k - 1.0f) * (start + 1.0f) * halfPi;
@@ -134,6 +132,7 @@ forcedinline float LFO::nextEnvelopeSample (float& position, float increment, in
     if (cycleIsSynced && ! isPlaying)
         return 1.0f;
 
+    constexpr auto pi = DspConstants::pi<float>, halfPi = DspConstants::halfPi<float>;
     const auto theta = position / (float) length * pi;
     float b, sine, shaped;
 
@@ -235,6 +234,12 @@ void LFO::updateSegments() noexcept
     release = releaseSegment (releaseStartGlide.getCurrentValue(), releaseEndGlide.getCurrentValue(), releaseBiasGlide.getCurrentValue());
 }
 
+bool LFO::segmentsAreGliding() const noexcept
+{
+    return attackStartGlide.isSmoothing() || attackEndGlide.isSmoothing() || attackBiasGlide.isSmoothing()
+        || releaseStartGlide.isSmoothing() || releaseEndGlide.isSmoothing() || releaseBiasGlide.isSmoothing();
+}
+
 void LFO::glideSegments (int numSamples) noexcept
 {
     for (auto* glide : { &attackStartGlide, &attackEndGlide, &attackBiasGlide, &releaseStartGlide, &releaseEndGlide, &releaseBiasGlide })
@@ -312,22 +317,9 @@ void LFO::alignToHost() noexcept
 
 void LFO::renderEnvelopes (int numSamples) noexcept
 {
-    const auto gliding = attackStartGlide.isSmoothing() || attackEndGlide.isSmoothing() || attackBiasGlide.isSmoothing()
-                         || releaseStartGlide.isSmoothing() || releaseEndGlide.isSmoothing() || releaseBiasGlide.isSmoothing();
-
-    if (! gliding)
-    {
-        renderEnvelopes (0, numSamples);
-        return;
-    }
-
     // The curve moves in short steps rather than once per block.
-    for (int start = 0; start < numSamples; start += segmentGlideInterval)
-    {
-        const auto length = std::min (segmentGlideInterval, numSamples - start);
-        glideSegments (length);
-        renderEnvelopes (start, length);
-    }
+    segmentSteps.process (numSamples, segmentsAreGliding(), [this] (int stepLength) { glideSegments (stepLength); },
+                          [this] (int start, int length) { renderEnvelopes (start, length); });
 }
 
 void LFO::renderEnvelopes (int start, int numSamples) noexcept

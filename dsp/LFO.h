@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/GlideSteps.h"
 #include "dsp/SingleFifo.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
@@ -98,6 +99,7 @@ private:
     void alignToHost() noexcept;
     void updateSegmentTargets() noexcept;
     void updateSegments() noexcept;
+    bool segmentsAreGliding() const noexcept;
     void glideSegments (int numSamples) noexcept;
     void renderEnvelopes (int numSamples) noexcept;
     void renderEnvelopes (int start, int numSamples) noexcept;
@@ -140,6 +142,7 @@ private:
 
     using Glide = juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear>;
     Glide attackStartGlide, attackEndGlide, attackBiasGlide, releaseStartGlide, releaseEndGlide, releaseBiasGlide;
+    GlideSteps segmentSteps { segmentGlideInterval };
 
     /** False until the first block after prepare, which starts the glides at the settings. */
     bool glidesStarted = false;

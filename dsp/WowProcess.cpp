@@ -1,11 +1,13 @@
 #include "dsp/WowProcess.h"
 
+#include "dsp/DspConstants.h"
+
 #include <cmath>
 
 namespace
 {
-constexpr float twoPi = 2.0f * 3.1415927f;
-constexpr float depthFloor = 0.001f;
+using DspConstants::modulationDepthFloor;
+using DspConstants::twoPi;
 }
 
 WowProcess::WowProcess()
@@ -32,9 +34,9 @@ void WowProcess::prepare (float newSampleRate, int maximumBlockSize)
 
     const auto rampLength = (int) std::floor (sampleRate * 0.05f);
     depthRampIn.reset (rampLength);
-    depthRampIn.setCurrentAndTargetValue (depthFloor);
+    depthRampIn.setCurrentAndTargetValue (modulationDepthFloor);
     depth.reset (rampLength);
-    depth.setCurrentAndTargetValue (depthFloor);
+    depth.setCurrentAndTargetValue (modulationDepthFloor);
     rampingIn = true;
 
     amplitudeScale = 1000000.0f / sampleRate;
@@ -49,14 +51,14 @@ void WowProcess::prepare (float newSampleRate, int maximumBlockSize)
 
 void WowProcess::prepareBlock (float wowDepth, float wowRate, float wowDrift, float wowVariance, int numSamples) noexcept
 {
-    const auto target = std::max (wowDepth * wowDepth * wowDepth, depthFloor);
+    const auto target = std::max (wowDepth * wowDepth * wowDepth, modulationDepthFloor);
     if (rampingIn)
         depthRampIn.setTargetValue (target);
     else
         depth.setTargetValue (target);
 
     const auto r = driftRandom.nextFloat();   // one jitter draw per block
-    phaseIncrement = twoPi * frequency (wowRate, wowDrift, r) / sampleRate;
+    phaseIncrement = twoPi<float> * frequency (wowRate, wowDrift, r) / sampleRate;
 
     drift.prepareBlock (wowVariance, numSamples);
 
@@ -74,8 +76,8 @@ void WowProcess::prepareBlock (float wowDepth, float wowRate, float wowDrift, fl
     if (! std::isfinite (phase))
         phase = 0.0f;
 
-    while (phase >= twoPi)
-        phase -= twoPi;
+    while (phase >= twoPi<float>)
+        phase -= twoPi<float>;
 }
 
 float WowProcess::nextDepth() noexcept

@@ -4,7 +4,8 @@
 
 namespace Gui
 {
-namespace
+// Named, not anonymous: its short aliases would clash with other files' in a batch of the unity build.
+namespace ArtworkTable
 {
     using Role = Artwork::Role;
     using Kind = Artwork::Kind;
@@ -61,17 +62,17 @@ namespace
     };
 
 #undef FERRAWN_RESOURCE
-} // namespace
+} // namespace ArtworkTable
 
 const std::vector<Artwork::Entry>& Artwork::all()
 {
-    return table;
+    return ArtworkTable::table;
 }
 
 const Artwork::Entry& Artwork::entry (Role role)
 {
     // The table is written in role order, so the role is its index.
-    const auto& e = table[(size_t) role];
+    const auto& e = ArtworkTable::table[(size_t) role];
     jassert (e.role == role);
     return e;
 }

@@ -10,7 +10,7 @@ namespace
 {
     namespace Tape = Config::Wow;
 
-    const juce::Rectangle<int> visualizerBounds { 32, 52, 150, 60 };
+    const juce::Rectangle<int> wowVisualizerBounds { 32, 52, 150, 60 };
 } // namespace
 
 juce::Range<float> WowRack::flutterRangeAround (float value, float speed)
@@ -20,7 +20,7 @@ juce::Range<float> WowRack::flutterRangeAround (float value, float speed)
 }
 
 WowRack::WowRack (juce::AudioProcessorValueTreeState& state, FxChainOrderer& owningOrderer)
-    : AnimatedRack ("Wow", state, owningOrderer, Config::ProcessorIdentifier::Wow, visualizerBounds,
+    : AnimatedRack ("Wow", state, owningOrderer, Config::ProcessorIdentifier::Wow, wowVisualizerBounds,
                     { { &Settings::drift, Tape::wowDrift.id }, { &Settings::variance, Tape::wowVariance.id },
                       { &Settings::rate, Tape::wowRate.id }, { &Settings::depth, Tape::wowDepth.id } }),
       flutterRateSlider (control<HorizontalSlider> ("flutterRateSlider"))

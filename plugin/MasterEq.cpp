@@ -4,12 +4,6 @@
 #include "plugin/Config.h"
 #include "plugin/MasterEqDesign.h"
 
-namespace
-{
-/** How long a setting takes to glide to a new value. */
-constexpr double glideSeconds = 0.02;
-} // namespace
-
 MasterEq::MasterEq (juce::AudioProcessorValueTreeState& apvts)
     : lowPassParameter (UnitParameters::value (apvts, Config::Filter::lowPassFilter.id)),
       highPassParameter (UnitParameters::value (apvts, Config::Filter::highPassFilter.id)),
@@ -29,6 +23,7 @@ void MasterEq::prepare (const juce::dsp::ProcessSpec& spec)
     for (auto* setting : { &lowPassFrequency, &highPassFrequency, &peakFrequency, &peakQ })
         setting->reset (sampleRate, glideSeconds);
     peakGain.reset (sampleRate, glideSeconds);
+    settingSteps.restart();
     settle();
 
     // The designs need a sample rate, so the coefficients exist from here on.
@@ -56,21 +51,20 @@ void MasterEq::process (juce::dsp::AudioBlock<float> block) noexcept
 {
     followParameters (true);
     const auto withPeak = peakFilterIsHeard (block.getNumSamples());
+    const auto gliding = isGliding();
 
-    if (! isGliding())
-    {
+    // Settled, the coefficients come from the parameters' own values, once a block.
+    if (! gliding)
         updateCoefficients();
-        runFilters (block, withPeak);
-        return;
-    }
 
-    for (size_t start = 0; start < block.getNumSamples(); start += (size_t) samplesPerUpdate)
-    {
-        const auto length = juce::jmin ((size_t) samplesPerUpdate, block.getNumSamples() - start);
-        glide ((int) length);
-        updateCoefficients();
-        runFilters (block.getSubBlock (start, length), withPeak);
-    }
+    settingSteps.process ((int) block.getNumSamples(), gliding,
+                          [this] (int stepLength)
+                          {
+                              glide (stepLength);
+                              updateCoefficients();
+                          },
+                          [&] (int start, int length)
+                          { runFilters (block.getSubBlock ((size_t) start, (size_t) length), withPeak); });
 }
 
 void MasterEq::followParameters (bool gliding) noexcept

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dsp/GlideSteps.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_dsp/juce_dsp.h>
 
@@ -39,6 +41,9 @@ public:
     /** True while the peak filter runs: its gain is not 0 dB, or came there less than a second ago. [audio thread] */
     bool isPeakFilterRunning() const noexcept { return samplesAtUnityPeak < (juce::int64) sampleRate; }
 
+    /** How long a setting takes to glide to a new value. */
+    static constexpr double glideSeconds = 0.02;
+
     /** Samples between coefficient updates while a setting glides. */
     static constexpr int samplesPerUpdate = 16;
 
@@ -66,6 +71,7 @@ private:
     Frequency peakFrequency { 1500.0f };
     Frequency peakQ { 0.05f };
     Decibels peakGain { 0.0f };
+    GlideSteps settingSteps { samplesPerUpdate };
 
     Filter lowPass;
     Filter highPass;

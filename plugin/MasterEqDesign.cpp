@@ -1,5 +1,6 @@
 #include "plugin/MasterEqDesign.h"
 
+#include "dsp/DspConstants.h"
 #include "dsp/FilterDesign.h"
 
 #include <algorithm>
@@ -7,7 +8,6 @@
 
 namespace
 {
-constexpr double pi = 3.14159265358979323846;
 constexpr double sqrt2 = 1.41421356237309504880;
 
 double decibelsToGain (double decibels) noexcept
@@ -41,7 +41,7 @@ std::array<float, 6> MasterEqDesign::peak (double frequency, double q, double ga
 {
     const auto f = std::min (frequency, sampleRate / 2.0 - 1.0);
     const auto A = std::sqrt (std::max (1.0e-15, decibelsToGain (gainDecibels)));
-    const auto omega = 2.0 * pi * std::max (f, 2.0) / sampleRate;
+    const auto omega = 2.0 * DspConstants::pi<double> * std::max (f, 2.0) / sampleRate;
     const auto alpha = std::sin (omega) / (2.0 * q);
     const auto c2 = -2.0 * std::cos (omega);
 

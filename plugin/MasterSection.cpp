@@ -53,7 +53,8 @@ void MasterSection::prepare (const juce::dsp::ProcessSpec& spec)
     masterCompressor.setRelease (50.0f);
     masterCompressor.setRatio (4.0f);
     masterCompressor.prepare (spec);
-    compressorThreshold.reset (spec.sampleRate, SwitchFade::fadeSeconds);
+    compressorThreshold.reset (spec.sampleRate, thresholdGlideSeconds);
+    thresholdSteps.restart();
     if (compressorThresholdIsSet)   // a glide cut short lands where it was heading
         masterCompressor.setThreshold (compressorThreshold.getTargetValue());
 
@@ -163,18 +164,13 @@ void MasterSection::applyCompressorThreshold() noexcept
 
 void MasterSection::processCompressor (juce::dsp::AudioBlock<float> block) noexcept
 {
-    if (! compressorThreshold.isSmoothing())
-    {
-        masterCompressor.process (juce::dsp::ProcessContextReplacing<float> (block));
-        return;
-    }
-
-    for (size_t start = 0; start < block.getNumSamples(); start += (size_t) samplesPerThresholdStep)
-    {
-        auto piece = block.getSubBlock (start, juce::jmin ((size_t) samplesPerThresholdStep, block.getNumSamples() - start));
-        masterCompressor.setThreshold (compressorThreshold.skip ((int) piece.getNumSamples()));
-        masterCompressor.process (juce::dsp::ProcessContextReplacing<float> (piece));
-    }
+    thresholdSteps.process ((int) block.getNumSamples(), compressorThreshold.isSmoothing(),
+                            [this] (int stepLength) { masterCompressor.setThreshold (compressorThreshold.skip (stepLength)); },
+                            [&] (int start, int length)
+                            {
+                                auto piece = block.getSubBlock ((size_t) start, (size_t) length);
+                                masterCompressor.process (juce::dsp::ProcessContextReplacing<float> (piece));
+                            });
 }
 
 void MasterSection::recoverFromNonFiniteOutput (juce::dsp::AudioBlock<float> block, juce::dsp::ProcessorBase& chain) noexcept

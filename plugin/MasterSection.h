@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/GlideSteps.h"
 #include "dsp/StereoExpander.h"
 #include "plugin/LevelFollower.h"
 #include "plugin/MasterEq.h"
@@ -58,6 +59,9 @@ private:
     void clearStagesAndChain (juce::dsp::ProcessorBase& chain) noexcept;
     void followOutputLevels (juce::dsp::AudioBlock<const float> block) noexcept;
 
+    /** How long the compressor's threshold takes to glide to a new value. */
+    static constexpr double thresholdGlideSeconds = 0.02;
+
     /** Samples between threshold updates while the compressor's threshold glides. */
     static constexpr int samplesPerThresholdStep = 16;
 
@@ -79,6 +83,7 @@ private:
     juce::dsp::Compressor<float> masterCompressor;
     /** The compressor's threshold in decibels, gliding after a change of the amount. */
     juce::SmoothedValue<float> compressorThreshold;
+    GlideSteps thresholdSteps { samplesPerThresholdStep };
     bool compressorThresholdIsSet = false;
     std::atomic<bool> compressorChanged { true };
 

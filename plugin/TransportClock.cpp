@@ -1,5 +1,7 @@
 #include "plugin/TransportClock.h"
 
+#include "dsp/DspConstants.h"
+
 #include <cmath>
 #include <limits>
 
@@ -7,10 +9,7 @@ namespace
 {
 constexpr double defaultBpm = 120.0;
 
-bool isUsableTempo (double bpm) noexcept
-{
-    return bpm > 0.0 && std::isfinite (bpm);
-}
+using DspConstants::isUsableTempo;
 } // namespace
 
 TransportClock::TransportClock (double& hostBpm, float& hostPpqPosition, bool& hostIsPlaying) noexcept

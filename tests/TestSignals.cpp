@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cmath>
 #include <limits>
+#include <string>
 #include <thread>
 
 namespace test
@@ -163,6 +164,27 @@ juce::MemoryBlock stateWithOrder (VentriskAudioProcessor& processor, const juce:
     juce::MemoryOutputStream stream (blob, false);
     state.writeToStream (stream);
     return blob;
+}
+
+
+juce::MemoryBlock stateOf (VentriskAudioProcessor& processor)
+{
+    juce::MemoryBlock blob;
+    processor.getStateInformation (blob);
+    return blob;
+}
+
+void deliverMessages (int milliseconds)
+{
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
+}
+
+std::string describeOrder (const std::vector<int>& order)
+{
+    std::string text;
+    for (auto identifier : order)
+        text += std::to_string (identifier) + " ";
+    return text;
 }
 
 void onHostThread (const std::function<void()>& work)

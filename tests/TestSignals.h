@@ -53,6 +53,14 @@ std::unique_ptr<VentriskAudioProcessor> preparedProcessor (double rate = sampleR
 
 /** A state blob like the processor's own, but holding the given "processorOrder" text. */
 juce::MemoryBlock stateWithOrder (VentriskAudioProcessor& processor, const juce::String& orderText);
+/** The processor's state blob, as the host would store it. */
+juce::MemoryBlock stateOf (VentriskAudioProcessor& processor);
+
+/** Lets the message thread deliver what is waiting for the given time, as a host's event loop would. */
+void deliverMessages (int milliseconds);
+
+/** A chain order as text for failure messages: "1 2 3 4 5 ". */
+std::string describeOrder (const std::vector<int>& order);
 
 /** Runs work on a thread of its own, as a host calls from its threads, while
     this thread (the message thread) goes on delivering messages. */

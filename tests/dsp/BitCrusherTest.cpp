@@ -10,18 +10,12 @@
 
 namespace
 {
-namespace Ids = Config::BitCrusher;
+namespace CrusherIds = Config::BitCrusher;
 namespace ShaperIds = Config::WaveShaper;
-
-struct Setting
-{
-    juce::String id;
-    float value;
-};
 
 struct CrusherRig
 {
-    explicit CrusherRig (const std::vector<Setting>& settings = {})
+    explicit CrusherRig (const std::vector<test::Setting>& settings = {})
     {
         for (const auto& [id, value] : settings)
             tree.set (id, value);
@@ -144,11 +138,11 @@ TEST (SampleReducer, PassesEverySampleAtTheStreamRate)
 //==============================================================================
 TEST (BitCrusher, BypassAndDryMixAreExactlyTransparent)
 {
-    struct Case { const char* name; std::vector<Setting> settings; };
+    struct Case { const char* name; std::vector<test::Setting> settings; };
     const Case cases[] {
-        { "bypassed", { { Ids::bypass.id, 1.0f }, { Ids::dryWet.id, 1.0f }, { Ids::bitRate.id, 4.0f },
+        { "bypassed", { { CrusherIds::bypass.id, 1.0f }, { CrusherIds::dryWet.id, 1.0f }, { CrusherIds::bitRate.id, 4.0f },
                         { ShaperIds::waveShaperDryWet.id, 20.0f } } },
-        { "mix 0", { { Ids::dryWet.id, 0.0f }, { Ids::bitRate.id, 4.0f }, { Ids::sampleRate.id, 0.0f },
+        { "mix 0", { { CrusherIds::dryWet.id, 0.0f }, { CrusherIds::bitRate.id, 4.0f }, { CrusherIds::sampleRate.id, 0.0f },
                      { ShaperIds::waveShaperDryWet.id, 20.0f } } },
     };
 
@@ -173,27 +167,27 @@ TEST (BitCrusher, CrushedBandLeavesOnlyWhatTheSettingsLetThrough)
 {
     // With the band 20 Hz to 20 kHz, what the crossover passes outside the band is
     // bandSumGain (..., 0); the crushed middle band may add at most allowedBandGain to it.
-    struct Case { const char* name; std::vector<Setting> settings; int channels; double frequency; float amplitude; double allowedBandGain; };
+    struct Case { const char* name; std::vector<test::Setting> settings; int channels; double frequency; float amplitude; double allowedBandGain; };
     const Case cases[] {
         // At 4 bits (step 0.5) a tone below one step is silenced in the band.
-        { "4 bits", { { Ids::bitRate.id, 4.0f }, { Ids::sampleRate.id, 1.0f } }, 2, 1000.0, 0.4f, 2.0e-3 },
+        { "4 bits", { { CrusherIds::bitRate.id, 4.0f }, { CrusherIds::sampleRate.id, 1.0f } }, 2, 1000.0, 0.4f, 2.0e-3 },
         // Held at 2000 Hz (at most 2 x sinc (2.5) = 0.25) and smoothed at 333 Hz (0.066): 5 kHz keeps under 0.017.
-        { "rate 2000 Hz", { { Ids::sampleRate.id, 0.0f }, { Ids::bitRate.id, 24.0f } }, 2, 5000.0, 0.5f, 0.025 },
-        { "rate 2000 Hz, mono", { { Ids::sampleRate.id, 0.0f }, { Ids::bitRate.id, 24.0f } }, 1, 5000.0, 0.5f, 0.025 },
+        { "rate 2000 Hz", { { CrusherIds::sampleRate.id, 0.0f }, { CrusherIds::bitRate.id, 24.0f } }, 2, 5000.0, 0.5f, 0.025 },
+        { "rate 2000 Hz, mono", { { CrusherIds::sampleRate.id, 0.0f }, { CrusherIds::bitRate.id, 24.0f } }, 1, 5000.0, 0.5f, 0.025 },
     };
 
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
         CrusherRig rig (c.settings);
-        rig.tree.set (Ids::dryWet.id, 1.0f);
+        rig.tree.set (CrusherIds::dryWet.id, 1.0f);
         rig.prepare (test::sampleRate, test::blockSize, c.channels);
 
         constexpr int settle = 24000, window = 48000;
         auto buffer = test::sine (c.frequency, c.amplitude, settle + window, c.channels);
         test::ParameterTreeRig::run (rig.crusher, buffer, test::blockSize);
 
-        const auto outsideBand = test::bandSumGain (Ids::crusherLC.defaultValue, Ids::crusherHC.defaultValue, c.frequency, 0.0,
+        const auto outsideBand = test::bandSumGain (CrusherIds::crusherLC.defaultValue, CrusherIds::crusherHC.defaultValue, c.frequency, 0.0,
                                                     test::sampleRate);
 
         for (int channel = 0; channel < c.channels; ++channel)
@@ -209,7 +203,7 @@ TEST (BitCrusher, StaysFiniteAtLowSampleRatesWithTheDefaultHighCut)
     for (double rate : { 22050.0, 32000.0 })
     {
         SCOPED_TRACE (juce::String (rate) + " Hz");
-        CrusherRig rig ({ { Ids::dryWet.id, 1.0f }, { Ids::crusherHC.id, 20000.0f }, { Ids::crusherLC.id, 20000.0f },
+        CrusherRig rig ({ { CrusherIds::dryWet.id, 1.0f }, { CrusherIds::crusherHC.id, 20000.0f }, { CrusherIds::crusherLC.id, 20000.0f },
                           { ShaperIds::waveShaperDryWet.id, 5.0f } });
         rig.prepare (rate);
 
@@ -227,8 +221,8 @@ TEST (BitCrusher, BlockLongerThanPreparedIsProcessedInPreparedPieces)
     // A longer block is a caller's mistake, which the unit still survives.
     const JuceAssertionLog::ScopedExpectedAssertion expected ("PreparedBlock.h");
 
-    const std::vector<Setting> settings { { Ids::dryWet.id, 1.0f }, { Ids::bitRate.id, 6.0f }, { Ids::sampleRate.id, 0.3f },
-                                                    { ShaperIds::waveShaperDryWet.id, 3.0f } };
+    const std::vector<test::Setting> settings { { CrusherIds::dryWet.id, 1.0f }, { CrusherIds::bitRate.id, 6.0f }, { CrusherIds::sampleRate.id, 0.3f },
+                                                { ShaperIds::waveShaperDryWet.id, 3.0f } };
     CrusherRig whole (settings), pieces (settings);
     whole.prepare();
     pieces.prepare();

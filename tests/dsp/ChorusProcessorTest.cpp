@@ -9,20 +9,14 @@
 
 namespace
 {
-namespace Ids = Config::Chorus;
-
-struct Setting
-{
-    juce::String id;
-    float value;
-};
+namespace ReverbIds = Config::Chorus;
 
 /** The unit on its own parameter tree, with a band split of its own cuts whose
     middle band is silenced: what the unit passes outside the band. Subtracting
     that from the unit's output at full mix leaves the reverberated band alone. */
 struct ReverbRig
 {
-    explicit ReverbRig (const std::vector<Setting>& settings = {})
+    explicit ReverbRig (const std::vector<test::Setting>& settings = {})
     {
         for (const auto& [id, value] : settings)
             tree.set (id, value);
@@ -59,7 +53,7 @@ struct ReverbRig
 
     test::ParameterTreeRig tree;
     Processor::Chorus chorus { tree.apvts };
-    BandFilter outsideBand { tree.floatParameter (Ids::chorusLC.id), tree.floatParameter (Ids::chorusHC.id) };
+    BandFilter outsideBand { tree.floatParameter (ReverbIds::chorusLC.id), tree.floatParameter (ReverbIds::chorusHC.id) };
 };
 
 juce::AudioBuffer<float> impulse (int numSamples, int numChannels = 2)
@@ -79,7 +73,7 @@ int firstNonZero (const juce::AudioBuffer<float>& buffer, int channel)
     return -1;
 }
 
-const std::vector<Setting> fullBandFullMix { { Ids::mix.id, 1.0f }, { Ids::chorusLC.id, 20.0f }, { Ids::chorusHC.id, 20000.0f } };
+const std::vector<test::Setting> fullBandFullMix { { ReverbIds::mix.id, 1.0f }, { ReverbIds::chorusLC.id, 20.0f }, { ReverbIds::chorusHC.id, 20000.0f } };
 } // namespace
 
 //==============================================================================
@@ -95,9 +89,9 @@ TEST (Chorus, PreDelayShiftsTheReverberatedBandBySettingSamples)
 
         auto settings = fullBandFullMix;
         ReverbRig undelayed (settings);
-        settings.push_back ({ Ids::rate.id, c.preDelay });
+        settings.push_back ({ ReverbIds::rate.id, c.preDelay });
         ReverbRig delayed (settings);
-        undelayed.tree.set (Ids::rate.id, 0.0f);
+        undelayed.tree.set (ReverbIds::rate.id, 0.0f);
 
         for (auto* rig : { &undelayed, &delayed })
         {
@@ -137,7 +131,7 @@ TEST (Chorus, ReverbWidthZeroGivesIdenticalChannels)
     {
         SCOPED_TRACE ("width " + juce::String (c.width));
         auto settings = fullBandFullMix;
-        settings.push_back ({ Ids::width.id, c.width });
+        settings.push_back ({ ReverbIds::width.id, c.width });
         ReverbRig rig (settings);
         rig.prepare();
         rig.settleOnSilence();
@@ -160,7 +154,7 @@ TEST (Chorus, ReverbWidthZeroGivesIdenticalChannels)
 
     // Identical channels in: the whole output is identical, sample for sample.
     auto settings = fullBandFullMix;
-    settings.push_back ({ Ids::width.id, 0.0f });
+    settings.push_back ({ ReverbIds::width.id, 0.0f });
     ReverbRig rig (settings);
     rig.prepare();
 
@@ -175,11 +169,11 @@ TEST (Chorus, ReverbWidthZeroGivesIdenticalChannels)
 
 TEST (Chorus, BypassAndMixZeroAreExactlyTransparentOnceSettled)
 {
-    struct Case { const char* name; std::vector<Setting> settings; int channels; };
+    struct Case { const char* name; std::vector<test::Setting> settings; int channels; };
     const Case cases[] {
-        { "bypassed", { { Ids::bypass.id, 1.0f }, { Ids::mix.id, 1.0f }, { Ids::chorusLC.id, 300.0f } }, 2 },
-        { "mix 0", { { Ids::mix.id, 0.0f }, { Ids::depth.id, 1.0f }, { Ids::chorusLC.id, 300.0f }, { Ids::chorusHC.id, 5000.0f } }, 2 },
-        { "mix 0, mono", { { Ids::mix.id, 0.0f }, { Ids::chorusLC.id, 1000.0f }, { Ids::chorusHC.id, 2000.0f } }, 1 },
+        { "bypassed", { { ReverbIds::bypass.id, 1.0f }, { ReverbIds::mix.id, 1.0f }, { ReverbIds::chorusLC.id, 300.0f } }, 2 },
+        { "mix 0", { { ReverbIds::mix.id, 0.0f }, { ReverbIds::depth.id, 1.0f }, { ReverbIds::chorusLC.id, 300.0f }, { ReverbIds::chorusHC.id, 5000.0f } }, 2 },
+        { "mix 0, mono", { { ReverbIds::mix.id, 0.0f }, { ReverbIds::chorusLC.id, 1000.0f }, { ReverbIds::chorusHC.id, 2000.0f } }, 1 },
         { "defaults", {}, 2 },
     };
 
@@ -203,7 +197,7 @@ TEST (Chorus, BypassAndMixZeroAreExactlyTransparentOnceSettled)
 TEST (Chorus, MixingInTheReverbChangesTheBlock)
 {
     // The check above must not pass because the unit does nothing at all.
-    ReverbRig rig ({ { Ids::mix.id, 0.5f } });
+    ReverbRig rig ({ { ReverbIds::mix.id, 0.5f } });
     rig.prepare();
 
     const auto input = test::noise (24000, 2, 0.5f, 25);
@@ -225,8 +219,8 @@ TEST (Chorus, StaysFiniteAndBoundedAtUnusualRatesAndBlocks)
                       + juce::String (c.channels) + " channel(s)");
 
         // Longest room, no damping, the default 20 kHz high cut above half of the lower rates.
-        ReverbRig rig ({ { Ids::mix.id, 1.0f }, { Ids::depth.id, 1.0f }, { Ids::minDelay.id, 0.0f },
-                         { Ids::chorusLC.id, 20.0f }, { Ids::chorusHC.id, 20000.0f }, { Ids::rate.id, 1000.0f } });
+        ReverbRig rig ({ { ReverbIds::mix.id, 1.0f }, { ReverbIds::depth.id, 1.0f }, { ReverbIds::minDelay.id, 0.0f },
+                         { ReverbIds::chorusLC.id, 20.0f }, { ReverbIds::chorusHC.id, 20000.0f }, { ReverbIds::rate.id, 1000.0f } });
         rig.prepare (c.sampleRate, c.blockLength, c.channels);
 
         const auto input = test::noise ((int) c.sampleRate * 2, c.channels, 0.5f, 26);
@@ -241,7 +235,7 @@ TEST (Chorus, StaysFiniteAndBoundedAtUnusualRatesAndBlocks)
 TEST (Chorus, ResetLeavesNothingBehind)
 {
     // After a discarded block the processor resets the chain: silence must then stay silent.
-    ReverbRig rig ({ { Ids::mix.id, 1.0f }, { Ids::depth.id, 1.0f }, { Ids::rate.id, 1000.0f } });
+    ReverbRig rig ({ { ReverbIds::mix.id, 1.0f }, { ReverbIds::depth.id, 1.0f }, { ReverbIds::rate.id, 1000.0f } });
     rig.prepare();
 
     auto loud = test::noise (4800, 2, 1.0f, 27);

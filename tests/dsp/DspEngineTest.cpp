@@ -18,14 +18,6 @@ using Order = std::vector<int>;
 
 const Order identity { 1, 2, 3, 4, 5 };
 
-std::string describe (const Order& order)
-{
-    std::string text;
-    for (auto identifier : order)
-        text += std::to_string (identifier) + " ";
-    return text;
-}
-
 juce::String orderText (const Order& order)
 {
     juce::StringArray identifiers;
@@ -47,16 +39,10 @@ void restore (VentriskAudioProcessor& processor, const juce::MemoryBlock& state)
     processor.setStateInformation (state.getData(), (int) state.getSize());
 }
 
-/** Lets the message thread deliver what is waiting, as a host's event loop would. */
-void deliverMessages()
-{
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
-}
-
 /** A prepared processor, driven the way a host and its editor drive it. */
-struct Rig
+struct EngineRig
 {
-    Rig() : processor (test::preparedProcessor()), input (test::noise (test::blockSize, 2, 0.5f, 3)), buffer (input)
+    EngineRig() : processor (test::preparedProcessor()), input (test::noise (test::blockSize, 2, 0.5f, 3)), buffer (input)
     {
         for (auto identifier : identity)
             unitsBuilt[identifier] = engine().getProcessorById (identifier);
@@ -114,7 +100,7 @@ TEST (DspEngine, BuildsOneUnitPerIdentifierOfTheOrderText)
         Processor::DspEngine engine (processor.apvts, bpm, ppqPosition, isPlaying,
                                     Utilities::ProcessorOrderHelper::chainPlanning());
 
-        EXPECT_EQ (engine.getOrder(), c.expected) << describe (engine.getOrder());
+        EXPECT_EQ (engine.getOrder(), c.expected) << test::describeOrder (engine.getOrder());
 
         std::vector<juce::dsp::ProcessorBase*> units;
         for (auto identifier : c.expected)
@@ -141,30 +127,30 @@ TEST (DspEngine, ReorderTakesEffectAtTheStartOfTheNextBlock)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
-        Rig rig;
+        EngineRig rig;
         rig.runBlock();
 
         for (const auto* text : c.texts)
         {
             rig.writeOrder (text);
-            deliverMessages();
+            test::deliverMessages (10);
         }
 
         // Planned and handed over, but no block has started since: the chain
         // keeps running the order it had.
-        EXPECT_EQ (rig.engine().getOrder(), identity) << describe (rig.engine().getOrder());
+        EXPECT_EQ (rig.engine().getOrder(), identity) << test::describeOrder (rig.engine().getOrder());
 
         rig.runBlock();
-        EXPECT_EQ (rig.engine().getOrder(), c.expected) << describe (rig.engine().getOrder());
+        EXPECT_EQ (rig.engine().getOrder(), c.expected) << test::describeOrder (rig.engine().getOrder());
         rig.expectUnitsFollowTheirIdentifiers();
     }
 }
 
 TEST (DspEngine, UnknownIdentifierFindsTheFirstUnit)
 {
-    Rig rig;
+    EngineRig rig;
     rig.writeOrder ("2,3,4,5");
-    deliverMessages();
+    test::deliverMessages (10);
     rig.runBlock();
 
     ASSERT_EQ (rig.engine().getOrder(), (Order { 2, 3, 4, 5, 1 }));
@@ -180,7 +166,7 @@ TEST (DspEngine, ReordersWrittenDuringMasterBypassWaitUntilItIsOff)
     for (const auto count : { 3, 40 })
     {
         SCOPED_TRACE (std::to_string (count) + " reorders");
-        Rig rig;
+        EngineRig rig;
         juce::Random random (count);
         test::setParameter (*rig.processor, Config::Gain::bypass.id, 1.0f);
         for (int i = 0; i < 4; ++i)
@@ -191,15 +177,15 @@ TEST (DspEngine, ReordersWrittenDuringMasterBypassWaitUntilItIsOff)
         {
             last = randomPermutation (random);
             rig.writeOrder (orderText (last));
-            deliverMessages();
+            test::deliverMessages (10);
             rig.runBlock();
         }
 
-        EXPECT_EQ (rig.engine().getOrder(), identity) << describe (rig.engine().getOrder());
+        EXPECT_EQ (rig.engine().getOrder(), identity) << test::describeOrder (rig.engine().getOrder());
 
         test::setParameter (*rig.processor, Config::Gain::bypass.id, 0.0f);
         rig.runBlock();
-        EXPECT_EQ (rig.engine().getOrder(), last) << describe (rig.engine().getOrder());
+        EXPECT_EQ (rig.engine().getOrder(), last) << test::describeOrder (rig.engine().getOrder());
         rig.expectUnitsFollowTheirIdentifiers();
     }
 }
@@ -210,9 +196,9 @@ TEST (DspEngine, RestoredStateBringsItsOrder)
     for (const auto& c : { Case { "restored on the message thread", false }, Case { "restored on a host thread", true } })
     {
         SCOPED_TRACE (c.name);
-        Rig rig;
+        EngineRig rig;
         rig.writeOrder ("2,1,3,4,5");
-        deliverMessages();
+        test::deliverMessages (10);
 
         const auto blob = rig.stateWithOrder ("5,4,3,2,1");
         const auto restore = [&] { rig.processor->setStateInformation (blob.getData(), (int) blob.getSize()); };
@@ -224,21 +210,21 @@ TEST (DspEngine, RestoredStateBringsItsOrder)
 
         // Planned during the restore itself, from the plan the earlier change left.
         rig.runBlock();
-        EXPECT_EQ (rig.engine().getOrder(), (Order { 5, 4, 3, 2, 1 })) << describe (rig.engine().getOrder());
+        EXPECT_EQ (rig.engine().getOrder(), (Order { 5, 4, 3, 2, 1 })) << test::describeOrder (rig.engine().getOrder());
         rig.expectUnitsFollowTheirIdentifiers();
 
         // The engine now listens to the restored state, not the replaced one.
         rig.writeOrder ("1,3,2,4,5");
-        deliverMessages();
+        test::deliverMessages (10);
         rig.runBlock();
-        EXPECT_EQ (rig.engine().getOrder(), (Order { 1, 3, 2, 4, 5 })) << describe (rig.engine().getOrder());
+        EXPECT_EQ (rig.engine().getOrder(), (Order { 1, 3, 2, 4, 5 })) << test::describeOrder (rig.engine().getOrder());
     }
 }
 
 TEST (DspEngine, ApplyingReordersNeitherAllocatesNorLocks)
 {
     FERRAWN_REQUIRE_REALTIME_GUARD();
-    Rig rig;
+    EngineRig rig;
     juce::Random random (11);
     std::size_t allocations = 0, locks = 0;
 
@@ -246,7 +232,7 @@ TEST (DspEngine, ApplyingReordersNeitherAllocatesNorLocks)
     {
         const auto next = randomPermutation (random);
         rig.writeOrder (orderText (next));
-        deliverMessages();
+        test::deliverMessages (10);
 
         {
             test::RealtimeGuard guard;
@@ -256,7 +242,7 @@ TEST (DspEngine, ApplyingReordersNeitherAllocatesNorLocks)
         }
 
         // The guarded block is the one that applied the change.
-        ASSERT_EQ (rig.engine().getOrder(), next) << describe (rig.engine().getOrder());
+        ASSERT_EQ (rig.engine().getOrder(), next) << test::describeOrder (rig.engine().getOrder());
     }
 
     EXPECT_EQ (allocations, 0u);
@@ -269,7 +255,7 @@ TEST (DspEngine, OrdersWrittenWhileAudioRunsEndInTheLastOrder)
     for (const auto& c : { Case { "host thread restores states", true }, Case { "editor writes orders", false } })
     {
         SCOPED_TRACE (c.name);
-        Rig rig;
+        EngineRig rig;
         constexpr int writes = 300;
 
         std::atomic<bool> stopAudio { false };
@@ -325,13 +311,13 @@ TEST (DspEngine, OrdersWrittenWhileAudioRunsEndInTheLastOrder)
             }
         }
 
-        deliverMessages();
+        test::deliverMessages (10);
         stopAudio = true;
         audio.join();
         rig.runBlock();
 
         EXPECT_TRUE (alwaysWhole);
-        EXPECT_EQ (rig.engine().getOrder(), last) << describe (rig.engine().getOrder());
+        EXPECT_EQ (rig.engine().getOrder(), last) << test::describeOrder (rig.engine().getOrder());
         rig.expectUnitsFollowTheirIdentifiers();
     }
 }

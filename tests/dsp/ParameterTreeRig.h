@@ -5,6 +5,13 @@
 
 namespace test
 {
+/** A parameter and a value for it, in its own units. */
+struct Setting
+{
+    juce::String id;
+    float value;
+};
+
 /** A parameter tree with the plug-in's full layout on a bare processor, so
     that an effect unit can be built and driven on its own, without the chain. */
 class ParameterTreeRig final : public juce::AudioProcessor

@@ -13,31 +13,25 @@
 
 namespace
 {
-namespace Ids = Config::Pumper;
-
-struct Setting
-{
-    juce::String id;
-    float value;
-};
+namespace PumperIds = Config::Pumper;
 
 enum SyncChoice { quarter = 0, half = 1, bar = 2, twoBars = 3 };
 
 /** Settings whose gain sits exactly at 1 - depth only at the start of each cycle:
     the attack holds 0 up to theta = 0.617, the release stays above 0 until the cycle ends. */
-const std::vector<Setting> markedCycleStart { { Ids::pumperAttackStart.id, 0.5f }, { Ids::pumperAttackEnd.id, 1.0f },
-                                              { Ids::pumperReleaseStart.id, 1.0f }, { Ids::pumperReleaseEnd.id, 1.0f },
-                                              { Ids::pumperMix.id, 1.0f } };
+const std::vector<test::Setting> markedCycleStart { { PumperIds::pumperAttackStart.id, 0.5f }, { PumperIds::pumperAttackEnd.id, 1.0f },
+                                                    { PumperIds::pumperReleaseStart.id, 1.0f }, { PumperIds::pumperReleaseEnd.id, 1.0f },
+                                                    { PumperIds::pumperMix.id, 1.0f } };
 
 /** One pumper on a parameter tree, with a host transport the test drives. */
 struct PumperRig
 {
-    explicit PumperRig (const std::vector<Setting>& settings = markedCycleStart)
+    explicit PumperRig (const std::vector<test::Setting>& settings = markedCycleStart)
     {
         set (settings);
     }
 
-    void set (const std::vector<Setting>& settings)
+    void set (const std::vector<test::Setting>& settings)
     {
         for (const auto& [id, value] : settings)
             tree.set (id, value);
@@ -188,8 +182,8 @@ TEST (Pumper, CyclesLastOnePeriodOfTheRateOrOneSyncDivision)
     {
         SCOPED_TRACE (c.name);
         PumperRig rig;
-        rig.set ({ { Ids::pumperSync.id, c.synced ? 1.0f : 0.0f }, { Ids::pumperRate.id, c.rate },
-                   { Ids::pumperRateSync.id, (float) c.choice } });
+        rig.set ({ { PumperIds::pumperSync.id, c.synced ? 1.0f : 0.0f }, { PumperIds::pumperRate.id, c.rate },
+                   { PumperIds::pumperRateSync.id, (float) c.choice } });
         rig.bpm = c.bpm;
         rig.isPlaying = true;
         rig.prepare (c.sampleRate, c.blockLength);
@@ -222,7 +216,7 @@ TEST (Pumper, SyncedCycleFollowsTheHostPosition)
     {
         SCOPED_TRACE ("host position " + juce::String (c.startPosition));
         PumperRig rig;
-        rig.set ({ { Ids::pumperSync.id, 1.0f }, { Ids::pumperRateSync.id, (float) bar } });
+        rig.set ({ { PumperIds::pumperSync.id, 1.0f }, { PumperIds::pumperRateSync.id, (float) bar } });
         rig.prepare();
         rig.settleDepth();
 
@@ -240,7 +234,7 @@ TEST (Pumper, SyncedCycleFollowsTheHostPosition)
 TEST (Pumper, TempoChangeKeepsTheCycleLengthButNotTheBarPosition)
 {
     PumperRig rig;
-    rig.set ({ { Ids::pumperSync.id, 1.0f }, { Ids::pumperRateSync.id, (float) bar } });
+    rig.set ({ { PumperIds::pumperSync.id, 1.0f }, { PumperIds::pumperRateSync.id, (float) bar } });
     rig.isPlaying = true;
     rig.prepare();
     rig.settleDepth();
@@ -254,7 +248,7 @@ TEST (Pumper, TempoChangeKeepsTheCycleLengthButNotTheBarPosition)
     constexpr int numBlocks = 600;
     rig.runSilence (numBlocks * test::blockSize);
 
-    const auto depth = (double) Ids::pumperDepth.defaultValue;
+    const auto depth = (double) PumperIds::pumperDepth.defaultValue;
     auto worst = 0.0;
 
     for (int block = 0; block < numBlocks; ++block)
@@ -284,10 +278,10 @@ TEST (Pumper, EnvelopeFollowsTheSegmentFormulasBetweenOneMinusDepthAndOne)
     for (const auto& c : cases)
     {
         SCOPED_TRACE ("depth " + juce::String (c.depth) + ", attack " + juce::String (c.attackStart) + ".." + juce::String (c.attackEnd));
-        PumperRig rig ({ { Ids::pumperSync.id, 0.0f }, { Ids::pumperRate.id, 2.0f }, { Ids::pumperDepth.id, c.depth },
-                         { Ids::pumperAttackStart.id, c.attackStart }, { Ids::pumperAttackEnd.id, c.attackEnd },
-                         { Ids::pumperAttackBias.id, c.attackBias }, { Ids::pumperReleaseStart.id, c.releaseStart },
-                         { Ids::pumperReleaseEnd.id, c.releaseEnd }, { Ids::pumperReleaseBias.id, c.releaseBias } });
+        PumperRig rig ({ { PumperIds::pumperSync.id, 0.0f }, { PumperIds::pumperRate.id, 2.0f }, { PumperIds::pumperDepth.id, c.depth },
+                         { PumperIds::pumperAttackStart.id, c.attackStart }, { PumperIds::pumperAttackEnd.id, c.attackEnd },
+                         { PumperIds::pumperAttackBias.id, c.attackBias }, { PumperIds::pumperReleaseStart.id, c.releaseStart },
+                         { PumperIds::pumperReleaseEnd.id, c.releaseEnd }, { PumperIds::pumperReleaseBias.id, c.releaseBias } });
         rig.prepare();
         rig.runSilence (2 * cycle);   // the free cycle starts at position 0 with the first block
 
@@ -321,7 +315,7 @@ TEST (Pumper, BandIsScaledByTheGainAtTheCycleStart)
     {
         SCOPED_TRACE ("depth " + juce::String (depth));
         PumperRig rig;
-        rig.set ({ { Ids::pumperSync.id, 0.0f }, { Ids::pumperRate.id, 2.0f }, { Ids::pumperDepth.id, depth } });
+        rig.set ({ { PumperIds::pumperSync.id, 0.0f }, { PumperIds::pumperRate.id, 2.0f }, { PumperIds::pumperDepth.id, depth } });
         rig.prepare();
 
         auto buffer = test::sine (frequency, 0.5f, 3 * cycle);
@@ -351,14 +345,14 @@ TEST (Pumper, SyncedPumpRestsWhileTheTransportIsStoppedAndWithoutTempo)
     {
         SCOPED_TRACE (c.name);
         PumperRig rig;
-        rig.set ({ { Ids::pumperSync.id, c.synced ? 1.0f : 0.0f }, { Ids::pumperRate.id, 4.0f } });
+        rig.set ({ { PumperIds::pumperSync.id, c.synced ? 1.0f : 0.0f }, { PumperIds::pumperRate.id, 4.0f } });
         rig.isPlaying = c.playing;
         rig.bpm = c.bpm;
         rig.prepare();
 
         // What the unit gives with the band's gain held at 1: the pumper at tempo 0.
         PumperRig reference;
-        reference.set ({ { Ids::pumperSync.id, c.synced ? 1.0f : 0.0f }, { Ids::pumperRate.id, 4.0f } });
+        reference.set ({ { PumperIds::pumperSync.id, c.synced ? 1.0f : 0.0f }, { PumperIds::pumperRate.id, 4.0f } });
         reference.bpm = 0.0;
         reference.prepare();
 
@@ -382,10 +376,10 @@ TEST (Pumper, SyncedPumpRestsWhileTheTransportIsStoppedAndWithoutTempo)
 
 TEST (Pumper, BypassAndMixZeroAreExactlyTransparent)
 {
-    struct Case { const char* name; std::vector<Setting> settings; };
+    struct Case { const char* name; std::vector<test::Setting> settings; };
     const Case cases[] {
-        { "bypassed", { { Ids::bypass.id, 1.0f }, { Ids::pumperMix.id, 1.0f }, { Ids::pumperDepth.id, 0.99f } } },
-        { "mix 0", { { Ids::pumperMix.id, 0.0f }, { Ids::pumperDepth.id, 0.99f } } },
+        { "bypassed", { { PumperIds::bypass.id, 1.0f }, { PumperIds::pumperMix.id, 1.0f }, { PumperIds::pumperDepth.id, 0.99f } } },
+        { "mix 0", { { PumperIds::pumperMix.id, 0.0f }, { PumperIds::pumperDepth.id, 0.99f } } },
     };
 
     for (const auto& c : cases)
@@ -402,7 +396,7 @@ TEST (Pumper, BypassAndMixZeroAreExactlyTransparent)
         EXPECT_EQ (test::maxAbsDifference (output, input), 0.0f);
     }
 
-    PumperRig bypassed ({ { Ids::bypass.id, 1.0f } });
+    PumperRig bypassed ({ { PumperIds::bypass.id, 1.0f } });
     bypassed.isPlaying = true;
     bypassed.prepare();
     bypassed.runSilence (4096);
@@ -423,7 +417,7 @@ TEST (Pumper, RateChangeCrossFadesAndQueuesASecondChange)
 
     for (auto& [r, choice] : rigs)
     {
-        r->set ({ { Ids::pumperSync.id, 1.0f }, { Ids::pumperRateSync.id, (float) choice } });
+        r->set ({ { PumperIds::pumperSync.id, 1.0f }, { PumperIds::pumperRateSync.id, (float) choice } });
         r->isPlaying = true;
         r->prepare();
         r->runSilence (200 * test::blockSize);   // the first block's own fade is over
@@ -433,9 +427,9 @@ TEST (Pumper, RateChangeCrossFadesAndQueuesASecondChange)
     for (int block = 0; block < numBlocks; ++block)
     {
         if (block == changeBlock)
-            rig.set ({ { Ids::pumperRateSync.id, (float) half } });
+            rig.set ({ { PumperIds::pumperRateSync.id, (float) half } });
         if (block == secondChangeBlock)
-            rig.set ({ { Ids::pumperRateSync.id, (float) quarter } });
+            rig.set ({ { PumperIds::pumperRateSync.id, (float) quarter } });
 
         for (auto& [r, choice] : rigs)
             r->runSilence (test::blockSize);
@@ -472,8 +466,8 @@ TEST (Pumper, SwitchingModesMidFadeEndsOnTheSyncGrid)
     {
         SCOPED_TRACE (c.name);
         PumperRig rig, reference;
-        rig.set ({ { Ids::pumperSync.id, 0.0f }, { Ids::pumperRate.id, c.firstRate }, { Ids::pumperRateSync.id, (float) bar } });
-        reference.set ({ { Ids::pumperSync.id, 1.0f }, { Ids::pumperRateSync.id, (float) bar } });
+        rig.set ({ { PumperIds::pumperSync.id, 0.0f }, { PumperIds::pumperRate.id, c.firstRate }, { PumperIds::pumperRateSync.id, (float) bar } });
+        reference.set ({ { PumperIds::pumperSync.id, 1.0f }, { PumperIds::pumperRateSync.id, (float) bar } });
 
         for (auto* r : { &rig, &reference })
         {
@@ -483,20 +477,20 @@ TEST (Pumper, SwitchingModesMidFadeEndsOnTheSyncGrid)
             r->display.clear();
         }
 
-        rig.set ({ { Ids::pumperRate.id, c.secondRate } });
+        rig.set ({ { PumperIds::pumperRate.id, c.secondRate } });
         constexpr int numBlocks = 700;
 
         for (int block = 0; block < numBlocks; ++block)
         {
             if (block == c.syncBlock)
-                rig.set ({ { Ids::pumperSync.id, 1.0f } });
+                rig.set ({ { PumperIds::pumperSync.id, 1.0f } });
 
             rig.runSilence (test::blockSize);
             reference.runSilence (test::blockSize);
         }
 
         for (const auto value : rig.display)
-            ASSERT_TRUE (value >= 1.0f - Ids::pumperDepth.defaultValue - 1.0e-6f && value <= 1.0f + 1.0e-6f) << value;
+            ASSERT_TRUE (value >= 1.0f - PumperIds::pumperDepth.defaultValue - 1.0e-6f && value <= 1.0f + 1.0e-6f) << value;
 
         const auto tail = (size_t) ((numBlocks - 100) * test::blockSize);
         EXPECT_EQ (maxAbsDifference (rig.display, reference.display, tail, rig.display.size()), 0.0f);
@@ -522,9 +516,9 @@ TEST (Pumper, OddTransportsAndFreshDefaultsStayFiniteAndInRange)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
-        PumperRig rig (std::vector<Setting> {});   // the layout's defaults, as a fresh instance has them
-        rig.set ({ { Ids::pumperSync.id, c.synced ? 1.0f : 0.0f }, { Ids::pumperRateSync.id, (float) c.choice },
-                   { Ids::pumperMix.id, 1.0f } });
+        PumperRig rig (std::vector<test::Setting> {});   // the layout's defaults, as a fresh instance has them
+        rig.set ({ { PumperIds::pumperSync.id, c.synced ? 1.0f : 0.0f }, { PumperIds::pumperRateSync.id, (float) c.choice },
+                   { PumperIds::pumperMix.id, 1.0f } });
         rig.bpm = c.bpm;
         rig.hostPosition = c.position;
         rig.isPlaying = true;
@@ -596,8 +590,8 @@ TEST (Pumper, ProcessorHandsTheHostTransportToThePumperAndItsRingToTheEditor)
 
     for (const auto& [id, value] : markedCycleStart)
         test::setParameter (*processor, id, value);
-    test::setParameter (*processor, Ids::pumperSync.id, 1.0f);
-    test::setParameter (*processor, Ids::pumperRateSync.id, (float) bar);
+    test::setParameter (*processor, PumperIds::pumperSync.id, 1.0f);
+    test::setParameter (*processor, PumperIds::pumperRateSync.id, (float) bar);
 
     TestPlayHead playHead;
     playHead.position = 2.0;   // half a bar in: the first cycle starts 48000 samples on
@@ -626,7 +620,7 @@ TEST (Pumper, ADivisionRestoredAfterTheFirstBlockComesInWithOneSwitch)
         juce::MemoryBlock state;
         {
             auto saved = test::preparedProcessor();
-            test::setParameter (*saved, Ids::pumperRateSync.id, (float) choice);
+            test::setParameter (*saved, PumperIds::pumperRateSync.id, (float) choice);
             saved->getStateInformation (state);
         }
 

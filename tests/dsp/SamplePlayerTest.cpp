@@ -14,28 +14,22 @@
 
 namespace
 {
-namespace Ids = Config::SamplePlayer;
+namespace PlayerIds = Config::SamplePlayer;
 using Buffer = Processor::ReferenceCountedBuffer;
-
-struct Setting
-{
-    juce::String id;
-    float value;
-};
 
 constexpr int testBlock = 64;
 constexpr float inputLevel = 0.5f; // a constant input at -6.02 dB
 
 /** An envelope that jumps straight to full level and closes at once, a gate
     that opens for any input above -80 dB, and the layer fully mixed in. */
-std::vector<Setting> openGate()
+std::vector<test::Setting> openGate()
 {
-    return { { Ids::attack.id, 0.0f },   { Ids::decay.id, 0.0f },       { Ids::sustain.id, 1.0f },
-             { Ids::release.id, 0.0f },  { Ids::threshold.id, -80.0f }, { Ids::mix.id, 1.0f },
-             { Ids::gain.id, 0.0f } };
+    return { { PlayerIds::attack.id, 0.0f },   { PlayerIds::decay.id, 0.0f },       { PlayerIds::sustain.id, 1.0f },
+             { PlayerIds::release.id, 0.0f },  { PlayerIds::threshold.id, -80.0f }, { PlayerIds::mix.id, 1.0f },
+             { PlayerIds::gain.id, 0.0f } };
 }
 
-std::vector<Setting> with (std::vector<Setting> settings, const std::vector<Setting>& more)
+std::vector<test::Setting> with (std::vector<test::Setting> settings, const std::vector<test::Setting>& more)
 {
     settings.insert (settings.end(), more.begin(), more.end());
     return settings;
@@ -43,7 +37,7 @@ std::vector<Setting> with (std::vector<Setting> settings, const std::vector<Sett
 
 struct PlayerRig
 {
-    explicit PlayerRig (const std::vector<Setting>& settings = openGate())
+    explicit PlayerRig (const std::vector<test::Setting>& settings = openGate())
     {
         for (const auto& [id, value] : settings)
             tree.set (id, value);
@@ -145,7 +139,7 @@ TEST (SamplePlayer, LeavesTheBlockExactlyAsItWasWithoutASampleOrWhenBypassed)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
-        PlayerRig rig (with (openGate(), { { Ids::bypass.id, c.bypass } }));
+        PlayerRig rig (with (openGate(), { { PlayerIds::bypass.id, c.bypass } }));
         rig.prepare();
         if (c.loadSample)
             rig.player.handOver (sineSample (1000.0, 0.5f, 10, test::sampleRate));
@@ -160,7 +154,7 @@ TEST (SamplePlayer, LeavesTheBlockExactlyAsItWasWithoutASampleOrWhenBypassed)
 
 TEST (SamplePlayer, MixZeroLeavesTheInputExactWhileTheGateIsOpen)
 {
-    PlayerRig rig (with (openGate(), { { Ids::mix.id, 0.0f } }));
+    PlayerRig rig (with (openGate(), { { PlayerIds::mix.id, 0.0f } }));
     rig.prepare();
     rig.player.handOver (sineSample (1000.0, 0.5f, 10, test::sampleRate));
 
@@ -171,7 +165,7 @@ TEST (SamplePlayer, MixZeroLeavesTheInputExactWhileTheGateIsOpen)
     EXPECT_EQ (test::maxAbsDifference (output, input), 0.0f);
 
     // The same run at mix 1 does add the layer, so the gate was open.
-    rig.tree.set (Ids::mix.id, 1.0f);
+    rig.tree.set (PlayerIds::mix.id, 1.0f);
     rig.player.prepare ({ test::sampleRate, (juce::uint32) testBlock, 2 });
     EXPECT_GT (test::rms (rig.added (input), 0, 4800), 0.1f);
 }
@@ -187,8 +181,8 @@ TEST (SamplePlayer, LayerLevelIsSampleTimesGainTimesSustainTimesMixInItsBand)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (juce::String (c.gainDb) + " dB, sustain " + juce::String (c.sustain) + ", mix " + juce::String (c.mix));
-        PlayerRig rig (with (openGate(), { { Ids::gain.id, c.gainDb }, { Ids::sustain.id, c.sustain },
-                                           { Ids::decay.id, 0.05f }, { Ids::mix.id, c.mix } }));
+        PlayerRig rig (with (openGate(), { { PlayerIds::gain.id, c.gainDb }, { PlayerIds::sustain.id, c.sustain },
+                                           { PlayerIds::decay.id, 0.05f }, { PlayerIds::mix.id, c.mix } }));
         rig.prepare();
         rig.player.handOver (sineSample (frequency, amplitude, 10, test::sampleRate));
 
@@ -289,7 +283,7 @@ TEST (SamplePlayer, GateOpensAndClosesWhereTheSmoothedLevelCrossesTheThreshold)
     for (const auto threshold : thresholds)
     {
         SCOPED_TRACE (juce::String (threshold) + " dB");
-        PlayerRig rig (with (openGate(), { { Ids::threshold.id, threshold } }));
+        PlayerRig rig (with (openGate(), { { PlayerIds::threshold.id, threshold } }));
         rig.prepare();
         rig.player.handOver (sineSample (1000.0, 0.5f, 10, test::sampleRate));
 
@@ -334,7 +328,7 @@ TEST (SamplePlayer, LevelIsTheMeanOfTheChannelsDecibels)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (juce::String (c.threshold) + " dB");
-        PlayerRig rig (with (openGate(), { { Ids::threshold.id, c.threshold } }));
+        PlayerRig rig (with (openGate(), { { PlayerIds::threshold.id, c.threshold } }));
         rig.prepare();
         rig.player.handOver (sineSample (1000.0, 0.5f, 10, test::sampleRate));
 

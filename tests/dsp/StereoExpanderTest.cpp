@@ -10,14 +10,14 @@
 
 namespace
 {
-namespace Ids = Config::Stereo;
+namespace StereoIds = Config::Stereo;
 
 struct ExpanderRig
 {
     ExpanderRig (float width, float crossover)
     {
-        tree.set (Ids::stereoExpanderWidth.id, width);
-        tree.set (Ids::stereoExpanderCO.id, crossover);
+        tree.set (StereoIds::stereoExpanderWidth.id, width);
+        tree.set (StereoIds::stereoExpanderCO.id, crossover);
     }
 
     void prepare (double rate = test::sampleRate, int maximumBlock = test::blockSize, int channels = 2)
@@ -96,7 +96,7 @@ TEST (StereoExpander, SideGainFollowsTheWidthBelowAndAboveTheCrossover)
         ExpanderRig rig (c.width, c.crossoverSetWhilePlaying ? 2000.0f : c.crossover);
         rig.prepare (c.sampleRate);
         if (c.crossoverSetWhilePlaying)
-            rig.tree.set (Ids::stereoExpanderCO.id, c.crossover);
+            rig.tree.set (StereoIds::stereoExpanderCO.id, c.crossover);
 
         // Half a second to settle, then one second: a whole number of cycles.
         const auto settle = (int) c.sampleRate / 2, window = (int) c.sampleRate;
@@ -173,7 +173,7 @@ TEST (StereoExpander, RunsAtTheEndOfTheMasterSectionWhileSwitchedOn)
     auto render = [&input] (bool expanderOn)
     {
         auto processor = test::preparedProcessor();
-        test::setParameter (*processor, Ids::bypass.id, expanderOn ? 1.0f : 0.0f);
+        test::setParameter (*processor, StereoIds::bypass.id, expanderOn ? 1.0f : 0.0f);
         auto output = input;
         test::process (*processor, output);
         return output;
@@ -186,7 +186,7 @@ TEST (StereoExpander, RunsAtTheEndOfTheMasterSectionWhileSwitchedOn)
     };
 
     ASSERT_GT (amplitude (off, true, sideFrequency), 0.01);
-    const auto expected = expectedSideGain (Ids::stereoExpanderWidth.defaultValue, Ids::stereoExpanderCO.defaultValue,
+    const auto expected = expectedSideGain (StereoIds::stereoExpanderWidth.defaultValue, StereoIds::stereoExpanderCO.defaultValue,
                                             sideFrequency, test::sampleRate);
     EXPECT_NEAR (amplitude (on, true, sideFrequency) / amplitude (off, true, sideFrequency), expected, 1.0e-3);
     EXPECT_NEAR (amplitude (on, false, midFrequency) / amplitude (off, false, midFrequency), 1.0, 1.0e-4);
@@ -204,7 +204,7 @@ TEST (StereoExpander, AWidthChangeGlidesAndThenMatchesTheNewWidthExactly)
         juce::AudioBuffer<float> before (buffer.getArrayOfWritePointers(), 2, 0, change);
         juce::AudioBuffer<float> after (buffer.getArrayOfWritePointers(), 2, change, length - change);
         test::ParameterTreeRig::run (rig.expander, before, test::blockSize);
-        rig.tree.set (Ids::stereoExpanderWidth.id, toWidth);
+        rig.tree.set (StereoIds::stereoExpanderWidth.id, toWidth);
         test::ParameterTreeRig::run (rig.expander, after, test::blockSize);
         return buffer;
     };

@@ -18,7 +18,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <iterator>
 
 namespace
 {
@@ -38,17 +40,11 @@ const char* name (Unit unit)
     return "?";
 }
 
-struct Setting
-{
-    juce::String id;
-    float value;
-};
-
 /** Each unit at work, away from its defaults; ids of its bypass and its mix
     (none for the stereo expander, whose switch belongs to the processor). */
 struct UnitSettings
 {
-    std::vector<Setting> active;
+    std::vector<test::Setting> active;
     juce::String bypassId, mixId;
 };
 
@@ -84,7 +80,9 @@ UnitSettings settingsFor (Unit unit)
             namespace Ids = Config::Pumper;
             // Free-running: a synced pump re-aligns to the host's position at every block.
             return { { { Ids::pumperMix.id, 0.9f }, { Ids::pumperDepth.id, 0.8f }, { Ids::pumperSync.id, 0.0f },
-                       { Ids::pumperRate.id, 7.0f }, { Ids::pumperLC.id, 60.0f }, { Ids::pumperHC.id, 15000.0f } },
+                       { Ids::pumperRate.id, 7.0f }, { Ids::pumperLC.id, 60.0f }, { Ids::pumperHC.id, 15000.0f },
+                       { Ids::pumperAttackStart.id, 0.01f }, { Ids::pumperAttackEnd.id, 1.0f }, { Ids::pumperAttackBias.id, 0.9f },
+                       { Ids::pumperReleaseStart.id, 0.1f }, { Ids::pumperReleaseEnd.id, 0.8f }, { Ids::pumperReleaseBias.id, 0.2f } },
                      Ids::bypass.id, Ids::pumperMix.id };
         }
         case Unit::wowAndFlutter:
@@ -215,7 +213,7 @@ void PrintTo (const UnitCase& c, std::ostream* out)
 
 constexpr int tableBlockSizes[] { 1, 67, 512 };
 
-std::vector<UnitCase> allCases()
+std::vector<UnitCase> unitCases()
 {
     std::vector<UnitCase> cases;
     for (auto unit : { Unit::samplePlayer, Unit::bitCrusher, Unit::reverb, Unit::pumper, Unit::wowAndFlutter, Unit::stereoExpander })
@@ -313,8 +311,6 @@ TEST_P (UnitContract, GivesTheSameOutputWhateverTheBlockSize)
 {
     if (GetParam().unit == Unit::samplePlayer)
         GTEST_SKIP() << "its gate measures the input's level once per block";
-    if (GetParam().unit == Unit::pumper)
-        GTEST_SKIP() << "its first block starts a cross-fade that moves on once per block";
 
     const auto in = input();
     const auto out = run (in);
@@ -330,18 +326,21 @@ TEST_P (UnitContract, GivesTheSameOutputWhateverTheBlockSize)
 struct FadeCase
 {
     const char* name;
-    std::function<void (UnitRig&)> beforePrepare, afterPrepare;
+    std::function<void (UnitRig&)> beforePrepare, afterFirstSample;
 };
 
 std::vector<FadeCase> fadeCases (Unit unit)
 {
     const auto settings = settingsFor (unit);
-    // Not the pre-delay or the wow's drift: the one glides a step per block,
-    // the other draws its jitter once per block, by design.
+    // Not the pre-delay, the wow's drift or the pumper's cycle: the first
+    // glides a step per block, the second draws its jitter once per block and
+    // a new cycle cross-fades in a step per block, by design.
     const auto moveEverySetting = [settings] (UnitRig& rig)
     {
+        const juce::String movedOncePerBlock[] { Config::Chorus::rate.id, Config::Wow::wowDrift.id,
+                                                 Config::Pumper::pumperRate.id, Config::Pumper::pumperSync.id };
         for (const auto& setting : settings.active)
-            if (setting.id != Config::Chorus::rate.id && setting.id != Config::Wow::wowDrift.id)
+            if (std::find (std::begin (movedOncePerBlock), std::end (movedOncePerBlock), setting.id) == std::end (movedOncePerBlock))
                 rig.setNormalised (setting.id, setting.id == settings.mixId ? 0.3f : 0.65f);
     };
 
@@ -358,7 +357,7 @@ TEST_P (UnitContract, GivesTheSameOutputWhateverTheBlockSizeWithFadesInFlight)
     const auto unit = GetParam().unit;
     if (settingsFor (unit).bypassId.isEmpty())
         GTEST_SKIP() << "the stereo expander's switch belongs to the processor, and it has no mix";
-    if (unit == Unit::samplePlayer || unit == Unit::pumper)
+    if (unit == Unit::samplePlayer)
         GTEST_SKIP() << "its output follows the block length already without a fade (see above)";
 
     const auto in = input();
@@ -367,14 +366,23 @@ TEST_P (UnitContract, GivesTheSameOutputWhateverTheBlockSizeWithFadesInFlight)
     {
         SCOPED_TRACE (c.name);
 
-        // Each change is made after prepare, so every fade starts at the first sample whatever the block size.
+        // Each change is made after a first block of one sample, so every fade
+        // starts at the second sample whatever the block size. (The pumper's
+        // curve takes its settings as they are in its first block, and glides
+        // only from there.)
         auto run = [&] (int blockSize)
         {
             UnitRig rig (unit);
             c.beforePrepare (rig);
             rig.prepare (GetParam().sampleRate, blockSize);
-            c.afterPrepare (rig);
-            return rig.run (in, blockSize);
+
+            auto out = in;
+            juce::AudioBuffer<float> first (out.getArrayOfWritePointers(), 2, 0, 1);
+            juce::AudioBuffer<float> rest (out.getArrayOfWritePointers(), 2, 1, out.getNumSamples() - 1);
+            rig.process (first, 1);
+            c.afterFirstSample (rig);
+            rig.process (rest, blockSize);
+            return out;
         };
 
         EXPECT_EQ (test::maxAbsDifference (run (GetParam().blockSize), run (referenceBlockSize)), 0.0f);
@@ -457,7 +465,7 @@ TEST_P (UnitContract, ResetThenTheSameInputGivesTheSameOutput)
     EXPECT_EQ (test::maxAbsDifference (first, second), 0.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P (AllUnits, UnitContract, ::testing::ValuesIn (allCases()),
+INSTANTIATE_TEST_SUITE_P (AllUnits, UnitContract, ::testing::ValuesIn (unitCases()),
                           [] (const ::testing::TestParamInfo<UnitCase>& testCase)
                           {
                               return std::string (name (testCase.param.unit)) + "_" + std::to_string ((int) testCase.param.sampleRate)

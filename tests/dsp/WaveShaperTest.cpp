@@ -12,7 +12,7 @@
 
 namespace
 {
-namespace Ids = Config::WaveShaper;
+namespace ShaperIds = Config::WaveShaper;
 using Functions = Processor::WaveShapers::WaveSahpeFunctions;
 
 enum class Style { tape, xformer, tube, dist };
@@ -21,10 +21,10 @@ struct ShaperRig
 {
     ShaperRig (Style style, float drive, float clipLevel, float dryWet)
     {
-        tree.set (Ids::waveShaperMode.id, (float) style);
-        tree.set (Ids::waveShaperGain.id, drive);
-        tree.set (Ids::waveShaperClipper.id, clipLevel);
-        tree.set (Ids::waveShaperDryWet.id, dryWet);
+        tree.set (ShaperIds::waveShaperMode.id, (float) style);
+        tree.set (ShaperIds::waveShaperGain.id, drive);
+        tree.set (ShaperIds::waveShaperClipper.id, clipLevel);
+        tree.set (ShaperIds::waveShaperDryWet.id, dryWet);
     }
 
     /** The output for a constant input, once the 0.1 s gain ramps and the mixer have settled. */
@@ -183,7 +183,7 @@ TEST (WaveShaper, AStyleChangeNeverPairsOneStylesShapeWithAnothersClip)
     std::vector<juce::AudioBuffer<float>> styleOutputs;
     for (auto style : { Style::tape, Style::xformer, Style::tube, Style::dist })
     {
-        rig.tree.set (Ids::waveShaperMode.id, (float) style);
+        rig.tree.set (ShaperIds::waveShaperMode.id, (float) style);
         styleOutputs.push_back (shaped());
     }
 
@@ -191,7 +191,7 @@ TEST (WaveShaper, AStyleChangeNeverPairsOneStylesShapeWithAnothersClip)
     std::thread automation ([&rig, &done]
     {
         for (int i = 0; ! done.load(); ++i)
-            rig.tree.set (Ids::waveShaperMode.id, (float) (i % 4));
+            rig.tree.set (ShaperIds::waveShaperMode.id, (float) (i % 4));
     });
 
     int mixedBlocks = 0;
@@ -215,14 +215,14 @@ TEST (WaveShaper, EachInstanceUsesItsOwnDriveAndClipLevelAlsoAfterARestore)
 
     ShaperRig first (Style::dist, 3.0f, 0.5f, 1.0f);
     ShaperRig second (Style::dist, 15.0f, 0.5f, 1.0f);
-    first.tree.set (Ids::waveShaperGain.id, 3.0f);   // set last: must not reach the second instance
+    first.tree.set (ShaperIds::waveShaperGain.id, 3.0f);   // set last: must not reach the second instance
 
     EXPECT_NEAR (first.settledOutput (0.7f), expectedAt (3.0f), 1.0e-5f);
     EXPECT_NEAR (second.settledOutput (0.7f), expectedAt (15.0f), 1.0e-5f);
 
     // A fresh instance starts from its own parameters' defaults, whatever another one set.
-    ShaperRig fresh (Style::dist, Ids::waveShaperGain.defaultValue, Ids::waveShaperClipper.defaultValue, 1.0f);
-    EXPECT_NEAR (fresh.settledOutput (0.7f), expectedAt (Ids::waveShaperGain.defaultValue), 1.0e-5f);
+    ShaperRig fresh (Style::dist, ShaperIds::waveShaperGain.defaultValue, ShaperIds::waveShaperClipper.defaultValue, 1.0f);
+    EXPECT_NEAR (fresh.settledOutput (0.7f), expectedAt (ShaperIds::waveShaperGain.defaultValue), 1.0e-5f);
 
     // Restoring the first instance's state carries its drive over.
     second.tree.apvts.replaceState (first.tree.apvts.copyState());
@@ -234,7 +234,7 @@ TEST (WaveShaper, ZeroDriveStaysFiniteInEveryStyle)
     for (auto style : { Style::tape, Style::xformer, Style::tube, Style::dist })
     {
         SCOPED_TRACE ("style " + std::to_string ((int) style));
-        ShaperRig rig (style, 0.0f, Ids::waveShaperClipper.min, Ids::waveShaperDryWet.max);
+        ShaperRig rig (style, 0.0f, ShaperIds::waveShaperClipper.min, ShaperIds::waveShaperDryWet.max);
         test::ParameterTreeRig::prepare (rig.shapers, test::sampleRate, test::blockSize);
 
         auto buffer = test::noise (9600, 2, 1.0f, 13);
@@ -253,7 +253,7 @@ TEST (WaveShaper, BypassAndZeroDryWetAreExactlyTransparent)
     {
         SCOPED_TRACE (c.name);
         ShaperRig rig (Style::tube, 15.0f, 0.5f, c.dryWet);
-        rig.tree.set (Ids::bypass.id, c.bypassed ? 1.0f : 0.0f);
+        rig.tree.set (ShaperIds::bypass.id, c.bypassed ? 1.0f : 0.0f);
         test::ParameterTreeRig::prepare (rig.shapers, test::sampleRate, test::blockSize);
 
         auto settle = test::noise (9600, 2, 0.5f, 14);   // past the 0.1 s fade-in of a new stage

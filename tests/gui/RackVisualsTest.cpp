@@ -17,12 +17,12 @@
 
 namespace
 {
-using Chorus = Gui::ChorusVisualizer;
+using ChorusView = Gui::ChorusVisualizer;
 using Wow = Gui::WowVisualizer;
 
 TEST (ChorusVisualizer, SquaresAreCentredAndSizedByTimeAndDamping)
 {
-    Chorus visualizer;
+    ChorusView visualizer;
     visualizer.setBounds (0, 0, 120, 40);
     const juce::Rectangle<float> centre (57.5f, 17.5f, 5.0f, 5.0f);
 
@@ -40,11 +40,11 @@ TEST (ChorusVisualizer, SquaresAreCentredAndSizedByTimeAndDamping)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (juce::String (c.depth) + " " + juce::String (c.damp) + " " + juce::String (c.phase));
-        Chorus::Settings s;
+        ChorusView::Settings s;
         s.isActive = true;
         s.depth = c.depth;
         s.damp = c.damp;
-        const auto squares = Chorus::squaresFor (centre, 120.0f, s, { c.phase, c.growing });
+        const auto squares = ChorusView::squaresFor (centre, 120.0f, s, { c.phase, c.growing });
 
         EXPECT_FLOAT_EQ (squares.inner.getWidth(), c.inner);
         EXPECT_FLOAT_EQ (squares.inner.getHeight(), c.inner);
@@ -56,9 +56,9 @@ TEST (ChorusVisualizer, SquaresAreCentredAndSizedByTimeAndDamping)
 
 TEST (ChorusVisualizer, BreathingMovesOnPerTickNotPerPaint)
 {
-    Chorus visualizer;
+    ChorusView visualizer;
     visualizer.setBounds (0, 0, 120, 40);
-    Chorus::Settings s;
+    ChorusView::Settings s;
     s.isActive = true;
     s.rate = 0.54f; // the default pre-delay, 540 of 0 ... 1000
     s.depth = 0.5f;
@@ -80,10 +80,10 @@ TEST (ChorusVisualizer, BreathingMovesOnPerTickNotPerPaint)
 
 TEST (ChorusVisualizer, BypassedIsBlankAndStillAndAStillPictureIsNotRepainted)
 {
-    Chorus visualizer;
+    ChorusView visualizer;
     visualizer.setBounds (0, 0, 120, 40);
     auto& repaints = test::RepaintCounter::attachTo (visualizer);
-    Chorus::Settings s;
+    ChorusView::Settings s;
     s.rate = 0.54f;
     s.depth = 0.5f;
 
@@ -103,9 +103,9 @@ TEST (ChorusVisualizer, BypassedIsBlankAndStillAndAStillPictureIsNotRepainted)
 
 TEST (ChorusVisualizer, DrawsOnlyWhileActive)
 {
-    Chorus visualizer;
+    ChorusView visualizer;
     visualizer.setBounds (0, 0, 120, 40);
-    Chorus::Settings s;
+    ChorusView::Settings s;
     s.depth = 0.5f;
     visualizer.tick (s);
     EXPECT_TRUE (test::isBlank (test::snapshotOf (visualizer)));
@@ -266,8 +266,8 @@ float repaintedShareWhenEveryChangeIsRepainted (juce::Rectangle<int> bounds, Nex
 TEST (RackPictures, ATickRepaintsWhereThePictureChangedAndLittleElse)
 {
     // The reverb's squares: breathing, a change of width and time, bypass and back.
-    const auto chorusShare = repaintedShareWhenEveryChangeIsRepainted<Chorus> ({ 0, 0, 120, 40 }, [] (int i) {
-        Chorus::Settings s;
+    const auto chorusShare = repaintedShareWhenEveryChangeIsRepainted<ChorusView> ({ 0, 0, 120, 40 }, [] (int i) {
+        ChorusView::Settings s;
         s.isActive = i % 40 < 35;
         s.rate = 0.54f;
         s.depth = i < 60 ? 0.2f : 0.6f;

@@ -67,14 +67,14 @@ struct Setting
     float value; // in the parameter's own units
 };
 
-using Settings = std::vector<Setting>;
+using SettingList = std::vector<Setting>;
 
 /** What makes a unit audible, and which parameters belong to it (by id prefix). */
 struct Scene
 {
     const char* name;
     juce::StringArray idPrefixes;
-    Settings audible;
+    SettingList audible;
     bool needsSample = false;
 };
 
@@ -156,7 +156,7 @@ public:
 
     ~Rig() { processor->setPlayHead (nullptr); }
 
-    void apply (const Settings& settings)
+    void apply (const SettingList& settings)
     {
         for (const auto& [id, value] : settings)
             test::setParameter (*processor, id, value);

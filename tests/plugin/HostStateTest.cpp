@@ -29,10 +29,6 @@ float inputGainStoredIn (VentriskAudioProcessor& processor)
     return (float) tree.getChildWithProperty ("id", inputGainId).getProperty ("value");
 }
 
-void deliverMessages()
-{
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
-}
 
 enum class Caller
 {
@@ -100,7 +96,7 @@ TEST (StateRestore, RestoredStateIsNeverLostWhicheverThreadRestoresIt)
         EXPECT_FLOAT_EQ (inputGainStoredIn (*processor), 9.0f) << "the host asks for the state at once";
         EXPECT_FLOAT_EQ (test::parameterValue (*processor, inputGainId), c.inForceWhenTheCallReturns ? 9.0f : 0.0f);
 
-        deliverMessages();
+        test::deliverMessages (20);
         EXPECT_FLOAT_EQ (test::parameterValue (*processor, inputGainId), 9.0f);
         EXPECT_FLOAT_EQ (inputGainStoredIn (*processor), 9.0f);
         EXPECT_EQ (watcher.replacements, 1);
@@ -132,7 +128,7 @@ TEST (StateRestore, TheLatestRestoreWins)
 
         restoreOn (c.first, *processor, earlier);
         restoreOn (c.second, *processor, later);
-        deliverMessages();
+        test::deliverMessages (20);
 
         EXPECT_FLOAT_EQ (test::parameterValue (*processor, inputGainId), 6.0f);
         EXPECT_FLOAT_EQ (inputGainStoredIn (*processor), 6.0f);
@@ -169,7 +165,7 @@ TEST (StateRestore, OnlyAnLv2HostIsToldEveryValueOnceTheRestoreIsInForce)
         test::ParameterReportLog host (*processor);
 
         restoreOn (c.caller, *processor, blob);
-        deliverMessages();
+        test::deliverMessages (20);
         ASSERT_FLOAT_EQ (test::parameterValue (*processor, inputGainId), 9.0f);
 
         if (c.toldEveryValue)

@@ -1,19 +1,19 @@
 #include "plugin/MasterEqDesign.h"
 
+#include <juce_core/juce_core.h>
+
 #include <gtest/gtest.h>
 
 #include <complex>
 
 namespace
 {
-constexpr double pi = 3.14159265358979323846;
-
 /** |H(e^jw)| in decibels for raw {b..., a...} coefficients. */
 template <size_t N>
 double responseDecibels (const std::array<float, N>& c, double frequency, double sampleRate)
 {
     constexpr auto terms = N / 2;
-    const auto z1 = std::polar (1.0, -2.0 * pi * frequency / sampleRate);
+    const auto z1 = std::polar (1.0, -juce::MathConstants<double>::twoPi * frequency / sampleRate);
 
     std::complex<double> numerator, denominator, zk = 1.0;
     for (size_t k = 0; k < terms; ++k, zk *= z1)
@@ -43,12 +43,12 @@ bool isStable (const std::array<float, N>& c)
     }
 }
 
-const double sampleRates[] { 22050.0, 32000.0, 44100.0, 48000.0, 96000.0, 192000.0 };
+const double designRates[] { 22050.0, 32000.0, 44100.0, 48000.0, 96000.0, 192000.0 };
 } // namespace
 
 TEST (MasterEqDesign, LowPassIsThreeDecibelsDownAtItsCutOff)
 {
-    for (auto fs : sampleRates)
+    for (auto fs : designRates)
         for (double fc : { 500.0, 2000.0, 8000.0 })
         {
             const auto c = MasterEqDesign::lowPass (fc, fs);
@@ -61,7 +61,7 @@ TEST (MasterEqDesign, LowPassIsThreeDecibelsDownAtItsCutOff)
 
 TEST (MasterEqDesign, HighPassIsButterworthAtItsCutOff)
 {
-    for (auto fs : sampleRates)
+    for (auto fs : designRates)
         for (double fc : { 20.0, 100.0, 500.0 })
         {
             const auto c = MasterEqDesign::highPass (fc, fs);
@@ -80,7 +80,7 @@ TEST (MasterEqDesign, HighPassIsButterworthAtItsCutOff)
 TEST (MasterEqDesign, PeakReachesItsGainAtItsFrequency)
 {
     struct Case { double frequency, q, gain; };
-    for (auto fs : sampleRates)
+    for (auto fs : designRates)
         for (auto [f, q, gain] : { Case { 60.0, 0.05, 15.0 }, Case { 1500.0, 0.05, 0.0 }, Case { 1000.0, 1.0, -15.0 },
                                    Case { 5000.0, 0.5, 6.0 } })
         {

@@ -1,3 +1,5 @@
+#include "TestSignals.h"
+
 #include "plugin/ProcessorOrderHelper.h"
 
 #include <gtest/gtest.h>
@@ -15,14 +17,6 @@ std::vector<int> parse (const char* text)
     std::vector<int> result { -1 }; // must be emptied first
     ProcessorOrderHelper::valueToVector (juce::Value (juce::var (text)), result);
     return result;
-}
-
-std::string describe (const std::vector<int>& order)
-{
-    std::string text;
-    for (auto identifier : order)
-        text += std::to_string (identifier) + " ";
-    return text;
 }
 
 /** Each row parses both texts, plans from one order to the other and applies
@@ -72,7 +66,7 @@ TEST (ProcessorOrderHelper, ParsesAndPlansEveryCase)
 
         const auto from = parse (c.fromText);
         const auto to = parse (c.toText);
-        EXPECT_EQ (to, c.parsedTo) << describe (to);
+        EXPECT_EQ (to, c.parsedTo) << test::describeOrder (to);
 
         const auto swaps = ProcessorOrderHelper::determineSwapsRequiredBetween (from, to);
         if (c.swaps)
@@ -87,7 +81,7 @@ TEST (ProcessorOrderHelper, ParsesAndPlansEveryCase)
 
         auto applied = from;
         ProcessorOrderHelper::applySwaps (swaps, applied);
-        EXPECT_EQ (applied, c.result) << describe (applied);
+        EXPECT_EQ (applied, c.result) << test::describeOrder (applied);
     }
 }
 
@@ -98,7 +92,7 @@ TEST (ProcessorOrderHelper, PlansEveryPermutationOfFiveUnitsWithTheFewestExchang
 
     do
     {
-        SCOPED_TRACE (describe (to));
+        SCOPED_TRACE (test::describeOrder (to));
 
         auto inversions = 0u;
         for (size_t i = 0; i < to.size(); ++i)

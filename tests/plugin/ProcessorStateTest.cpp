@@ -4,12 +4,7 @@
 
 namespace
 {
-juce::MemoryBlock stateOf (VentriskAudioProcessor& processor)
-{
-    juce::MemoryBlock blob;
-    processor.getStateInformation (blob);
-    return blob;
-}
+using test::stateOf;
 
 juce::ValueTree treeOf (const juce::MemoryBlock& blob)
 {

@@ -65,7 +65,7 @@ juce::MemoryBlock bytesOf (const juce::File& file)
     return bytes;
 }
 
-struct ChangeCounter final : juce::ChangeListener
+struct BarChangeCounter final : juce::ChangeListener
 {
     void changeListenerCallback (juce::ChangeBroadcaster*) override { ++changes; }
     int changes = 0;
@@ -127,7 +127,7 @@ protected:
     }
 
     std::unique_ptr<Gui::PresetEditor> bar;
-    ChangeCounter changes;
+    BarChangeCounter changes;
 };
 } // namespace
 

@@ -27,7 +27,7 @@ juce::String storedName (VentriskAudioProcessor& processor)
     return processor.apvts.state[nameKey].toString();
 }
 
-std::vector<float> allValues (VentriskAudioProcessor& processor)
+std::vector<float> plainValues (VentriskAudioProcessor& processor)
 {
     std::vector<float> values;
     for (auto* p : processor.getParameters())
@@ -85,8 +85,8 @@ TEST_F (PresetService, SavedPresetRestoresEveryParameterAndProperty)
     VentriskAudioProcessor fresh;
     ASSERT_TRUE (fresh.presetManager->loadPreset (file.getFullPathName()));
 
-    const auto expected = allValues (processor);
-    const auto loaded = allValues (fresh);
+    const auto expected = plainValues (processor);
+    const auto loaded = plainValues (fresh);
     ASSERT_EQ (loaded.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i)
         EXPECT_NEAR (loaded[i], expected[i], 1.0e-4f * (1.0f + std::abs (expected[i]))) << fresh.getParameters()[(int) i]->getName (64);

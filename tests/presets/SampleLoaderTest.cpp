@@ -15,7 +15,7 @@
 
 namespace
 {
-namespace Ids = Config::SamplePlayer;
+namespace PlayerIds = Config::SamplePlayer;
 using test::ScopedFolder;
 using test::writeAudio;
 using test::writeText;
@@ -23,13 +23,13 @@ using test::Fill;
 using test::sineFill;
 
 /** A sample player on the full parameter tree, its gate wide open and the layer fully mixed in. */
-struct PlayerRig
+struct LoaderRig
 {
-    PlayerRig()
+    LoaderRig()
     {
         for (const auto& [id, value] : std::initializer_list<std::pair<juce::String, float>> {
-                 { Ids::attack.id, 0.0f }, { Ids::decay.id, 0.0f }, { Ids::sustain.id, 1.0f },
-                 { Ids::threshold.id, -80.0f }, { Ids::mix.id, 1.0f } })
+                 { PlayerIds::attack.id, 0.0f }, { PlayerIds::decay.id, 0.0f }, { PlayerIds::sustain.id, 1.0f },
+                 { PlayerIds::threshold.id, -80.0f }, { PlayerIds::mix.id, 1.0f } })
             tree.set (id, value);
 
         test::ParameterTreeRig::prepare (player, test::sampleRate, 64, 2);
@@ -188,9 +188,9 @@ TEST (SampleLoader, AStoredPathFindsItsOwnOfTwoSamplesOfOneName)
     {
         SCOPED_TRACE (c.why);
         juce::ValueTree state ("FerrawnParameters");
-        state.setProperty (Ids::currentFileName.key, "same", nullptr);
+        state.setProperty (PlayerIds::currentFileName.key, "same", nullptr);
         if (! c.path.isVoid())
-            state.setProperty (Ids::currentFilePath.key, c.path, nullptr);
+            state.setProperty (PlayerIds::currentFilePath.key, c.path, nullptr);
 
         EXPECT_EQ (loader.findStoredSample (root, state).getRelativePathFrom (root), juce::String (c.expected));
     }
@@ -202,12 +202,12 @@ TEST (SampleLoader, AStoredChoiceKeepsItsPathBelowTheFolderOnly)
     juce::ValueTree state ("FerrawnParameters");
 
     Service::SampleLoader::storeChoice (state, samples.folder, samples.folder.getChildFile ("Kit/Sub/hit.wav"));
-    EXPECT_EQ (state[Ids::currentFilePath.key].toString(), "Kit/Sub/hit.wav");
-    EXPECT_EQ (state[Ids::currentFileName.key].toString(), "hit");
+    EXPECT_EQ (state[PlayerIds::currentFilePath.key].toString(), "Kit/Sub/hit.wav");
+    EXPECT_EQ (state[PlayerIds::currentFileName.key].toString(), "hit");
 
     Service::SampleLoader::storeChoice (state, samples.folder, juce::File ("/elsewhere/loop.wav"));
-    EXPECT_FALSE (state.hasProperty (Ids::currentFilePath.key));
-    EXPECT_EQ (state[Ids::currentFileName.key].toString(), "loop");
+    EXPECT_FALSE (state.hasProperty (PlayerIds::currentFilePath.key));
+    EXPECT_EQ (state[PlayerIds::currentFileName.key].toString(), "loop");
 }
 
 TEST (SampleLoader, LoadsChannelsAndRateOfTheFile)
@@ -242,7 +242,7 @@ TEST (SampleLoader, LoadsChannelsAndRateOfTheFile)
                         [] (int channel, int i) { return sineFill (channel == 0 ? 1000.0 : 3000.0, 44100.0) (channel, i); });
         }
 
-        PlayerRig rig;
+        LoaderRig rig;
         ASSERT_TRUE (rig.loader.loadSample (file));
         const auto added = rig.added();
 
@@ -281,7 +281,7 @@ TEST (SampleLoader, RefusedFilesLeaveThePlayerAsItWas)
         SCOPED_TRACE (c.name);
         const auto bad = c.make();
 
-        PlayerRig reference, tested;
+        LoaderRig reference, tested;
         ASSERT_TRUE (reference.loader.loadSample (good));
         ASSERT_TRUE (tested.loader.loadSample (good));
 
@@ -325,13 +325,13 @@ juce::MemoryBlock stateNaming (const juce::String& sampleName, const juce::Strin
 {
     VentriskAudioProcessor source;
     for (const auto& [id, value] : std::initializer_list<std::pair<juce::String, float>> {
-             { Ids::attack.id, 0.0f }, { Ids::decay.id, 0.0f }, { Ids::sustain.id, 1.0f },
-             { Ids::threshold.id, -80.0f }, { Ids::mix.id, 1.0f } })
+             { PlayerIds::attack.id, 0.0f }, { PlayerIds::decay.id, 0.0f }, { PlayerIds::sustain.id, 1.0f },
+             { PlayerIds::threshold.id, -80.0f }, { PlayerIds::mix.id, 1.0f } })
         test::setParameter (source, id, value);
 
-    source.apvts.state.setProperty (Ids::currentFileName.key, sampleName, nullptr);
+    source.apvts.state.setProperty (PlayerIds::currentFileName.key, sampleName, nullptr);
     if (pathBelowFolder.isNotEmpty())
-        source.apvts.state.setProperty (Ids::currentFilePath.key, pathBelowFolder, nullptr);
+        source.apvts.state.setProperty (PlayerIds::currentFilePath.key, pathBelowFolder, nullptr);
 
     juce::MemoryBlock blob;
     source.getStateInformation (blob);
@@ -346,10 +346,6 @@ double textureLevel (VentriskAudioProcessor& processor)
     return test::amplitudeAt (buffer, 0, 19200, 4800, 1000.0, test::sampleRate);
 }
 
-void deliverMessages()
-{
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
-}
 } // namespace
 
 TEST (SampleReload, ARestoredStateBringsBackItsSampleWhicheverThreadRestoresIt)
@@ -370,7 +366,7 @@ TEST (SampleReload, ARestoredStateBringsBackItsSampleWhicheverThreadRestoresIt)
         else
             processor->setStateInformation (blob.getData(), (int) blob.getSize());
 
-        deliverMessages();
+        test::deliverMessages (50);
         EXPECT_GT (textureLevel (*processor), 0.1);
     }
 }
@@ -395,7 +391,7 @@ TEST (SampleReload, ARestoredStateBringsBackTheChosenOfTwoSamplesOfOneName)
         const auto blob = stateNaming (name, c.path);
         auto processor = test::preparedProcessor();
         processor->setStateInformation (blob.getData(), (int) blob.getSize());
-        deliverMessages();
+        test::deliverMessages (50);
 
         const auto level = textureLevel (*processor); // the 1 kHz of B
         EXPECT_GE (level, c.minimum);
@@ -417,7 +413,7 @@ TEST (SampleReload, NothingPlaysForANameThatFindsNoSample)
         const auto blob = stateNaming (c.stored);
         auto processor = test::preparedProcessor();
         processor->setStateInformation (blob.getData(), (int) blob.getSize());
-        deliverMessages();
+        test::deliverMessages (50);
 
         const auto level = textureLevel (*processor);
         EXPECT_GE (level, c.minimum);

@@ -25,12 +25,7 @@ constexpr int fuzzInputs = 10000;
 constexpr int fuzzInputs = 100000;
 #endif
 
-juce::MemoryBlock stateOf (VentriskAudioProcessor& processor)
-{
-    juce::MemoryBlock blob;
-    processor.getStateInformation (blob);
-    return blob;
-}
+using test::stateOf;
 
 juce::MemoryBlock textBlock (const juce::String& text)
 {

@@ -12,12 +12,7 @@
 
 namespace
 {
-juce::MemoryBlock stateOf (VentriskAudioProcessor& processor)
-{
-    juce::MemoryBlock blob;
-    processor.getStateInformation (blob);
-    return blob;
-}
+using test::stateOf;
 
 /** The distance within which a restored value counts as the saved one: the
     parameter's step (an exact match for switches and choices). */
