@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-/** The numbers, and the one test, that several DSP files share.
+/** The numbers, and the small formulas, that several DSP files share.
 
     Written once here rather than as a file-local copy in each file: besides
     being one definition, copies of the same name clash where the unity
@@ -30,5 +30,12 @@ inline constexpr float modulationDepthFloor = 0.001f;
 inline bool isUsableTempo (double bpm) noexcept
 {
     return bpm > 0.0 && std::isfinite (bpm);
+}
+
+/** The quarter notes a stretch of numSamples lasts at the given tempo:
+    seconds x beats per second. */
+inline double quarterNotesIn (double numSamples, double sampleRate, double bpm) noexcept
+{
+    return numSamples / sampleRate * bpm / 60.0;
 }
 } // namespace DspConstants

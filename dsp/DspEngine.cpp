@@ -2,6 +2,7 @@
 
 #include "dsp/BitCrusher.h"
 #include "dsp/ChorusProcessor.h"
+#include "dsp/DspConstants.h"
 #include "dsp/Pumper.h"
 #include "dsp/SamplePlayer.h"
 #include "dsp/WowFlutterProcessor.h"
@@ -189,8 +190,8 @@ float DspEngine::transportPositionAfter (float blockPosition, size_t numSamples)
     if (! isPlaying || numSamples == 0)
         return blockPosition;
 
-    // quarter notes = seconds x beats per second, as the host's clock runs on
-    const auto position = (double) blockPosition + (double) numSamples / sampleRate * bpm / 60.0;
+    // As the host's clock runs on.
+    const auto position = (double) blockPosition + DspConstants::quarterNotesIn ((double) numSamples, sampleRate, bpm);
     return std::isfinite (position) ? (float) position : blockPosition;
 }
 

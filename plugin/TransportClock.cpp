@@ -102,7 +102,7 @@ juce::Optional<double> TransportClock::positionFromTimeOrBar (const juce::AudioP
 {
     // quarter notes = seconds x beats per second
     if (const auto samples = info.getTimeInSamples(); samples.hasValue() && isUsableTempo (bpm) && sampleRate > 0.0)
-        return (double) *samples / sampleRate * bpm / 60.0;
+        return DspConstants::quarterNotesIn ((double) *samples, sampleRate, bpm);
 
     // quarter notes = bars x beats per bar x quarter notes per beat
     const auto bar = info.getBarCount();
@@ -128,6 +128,6 @@ void TransportClock::advance (int numSamples) noexcept
         return;
 
     // quarter notes = seconds x beats per second
-    position += (double) numSamples / sampleRate * bpm / 60.0;
+    position += DspConstants::quarterNotesIn ((double) numSamples, sampleRate, bpm);
     publishPosition();
 }
