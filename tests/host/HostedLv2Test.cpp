@@ -218,16 +218,28 @@ TEST_F (HostedLv2, EveryListedEntryOfAChoiceSelectsThatChoice)
 //==============================================================================
 TEST_F (HostedLv2, AFreshInstanceTellsTheHostEveryValue)
 {
-    auto instance = createInstance();
-    ASSERT_NE (instance, nullptr);
-    test::ParameterReportLog log (*instance);
-
     // JUCE's host prepares an LV2 by building it anew and restoring the state
-    // it had; jalv_smoke_test.sh checks an instance that nobody restores.
+    // it had, and the restore tells the host every value by itself. So the
+    // instance runs first as the host made it, for the rate and block size it
+    // asked for: there only what the plug-in sends once created can tell the
+    // host anything. (JUCE's LV2 plug-in does nothing when activated, so it
+    // runs the same before its host's prepareToPlay activates it.)
+    juce::String error;
+    auto instance = host.createUnpreparedInstance (error);
+    ASSERT_NE (instance, nullptr) << error;
+    test::ParameterReportLog log (*instance);
     runSilentBlocks (*instance, 2);
 
-    EXPECT_EQ (unreportedValues (*instance, log), "");
+    EXPECT_EQ (unreportedValues (*instance, log), "") << "as created";
     EXPECT_EQ (log.stateChanges(), 0) << "a host would take that for something new to save";
+
+    // Prepared the way JUCE's host does it, the host hears every value again.
+    log.clear();
+    instance->prepareToPlay (sampleRate, blockSize);
+    runSilentBlocks (*instance, 2);
+
+    EXPECT_EQ (unreportedValues (*instance, log), "") << "once prepared";
+    EXPECT_EQ (log.stateChanges(), 0);
 }
 
 TEST_F (HostedLv2, ARestoreTellsTheHostEveryValueTheUnchangedOnesIncluded)

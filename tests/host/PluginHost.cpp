@@ -127,6 +127,16 @@ PluginHost::~PluginHost() = default;
 
 std::unique_ptr<juce::AudioPluginInstance> PluginHost::createPreparedInstance (juce::String& error)
 {
+    auto instance = createUnpreparedInstance (error);
+
+    if (instance != nullptr)
+        instance->prepareToPlay (sampleRate, blockSize);
+
+    return instance;
+}
+
+std::unique_ptr<juce::AudioPluginInstance> PluginHost::createUnpreparedInstance (juce::String& error)
+{
     if (description == nullptr)
     {
         error = loadError;
@@ -144,7 +154,6 @@ std::unique_ptr<juce::AudioPluginInstance> PluginHost::createPreparedInstance (j
 
     instance->enableAllBuses();
     instance->setRateAndBufferSizeDetails (sampleRate, blockSize);
-    instance->prepareToPlay (sampleRate, blockSize);
     return instance;
 }
 

@@ -42,6 +42,13 @@ public:
         Null (with the reason in 'error') when it cannot be created. */
     std::unique_ptr<juce::AudioPluginInstance> createPreparedInstance (juce::String& error);
 
+    /** A fresh instance made for 48 kHz, 512-sample stereo blocks, as the
+        format hands it over: its prepareToPlay not yet called. JUCE's LV2
+        host makes the plug-in at that rate and block size already, and its
+        prepareToPlay builds the plug-in anew and restores the state it had.
+        Null (with the reason in 'error') when it cannot be created. */
+    std::unique_ptr<juce::AudioPluginInstance> createUnpreparedInstance (juce::String& error);
+
     PluginFormat getFormat() const { return pluginFormat; }
 
 private:
