@@ -8,7 +8,7 @@ namespace
 {
 constexpr double fadeSeconds = 0.001;
 constexpr int fadeSamples = 48;   // floor (0.001 x 48000)
-constexpr int length = 3 * fadeSamples;
+constexpr int fadeRunLength = 3 * fadeSamples;
 
 /** One fade of the share from one value to another over two noise signals,
     in blocks of blockLength. Returns the first channel of the result. */
@@ -19,22 +19,22 @@ std::vector<float> fade (CrossFade& crossFade, float to, const juce::AudioBuffer
     juce::dsp::AudioBlock<const float> in (input);
     juce::dsp::AudioBlock<float> out (output);
 
-    for (int start = 0; start < length; start += blockLength)
+    for (int start = 0; start < fadeRunLength; start += blockLength)
     {
-        const auto n = (size_t) juce::jmin (blockLength, length - start);
+        const auto n = (size_t) juce::jmin (blockLength, fadeRunLength - start);
         crossFade.apply (in.getSubBlock ((size_t) start, n), out.getSubBlock ((size_t) start, n));
     }
-    return { output.getReadPointer (0), output.getReadPointer (0) + length };
+    return { output.getReadPointer (0), output.getReadPointer (0) + fadeRunLength };
 }
 } // namespace
 
 TEST (CrossFade, MovesInAStraightLineAndLandsExactlyOnEitherSignal)
 {
-    const auto input = test::noise (length, 2, 0.9f, 3), output = test::noise (length, 2, 0.9f, 4);
+    const auto input = test::noise (fadeRunLength, 2, 0.9f, 3), output = test::noise (fadeRunLength, 2, 0.9f, 4);
     const auto* x = input.getReadPointer (0);
     const auto* y = output.getReadPointer (0);
 
-    for (auto blockLength : { 1, 29, length })
+    for (auto blockLength : { 1, 29, fadeRunLength })
     {
         SCOPED_TRACE (blockLength);
         CrossFade crossFade;
@@ -48,13 +48,13 @@ TEST (CrossFade, MovesInAStraightLineAndLandsExactlyOnEitherSignal)
             const auto share = (float) (i + 1) / (float) fadeSamples;
             ASSERT_NEAR (up[(size_t) i], x[i] + share * (y[i] - x[i]), 1.0e-6f) << i;
         }
-        for (int i = fadeSamples; i < length; ++i)
+        for (int i = fadeSamples; i < fadeRunLength; ++i)
             ASSERT_EQ (up[(size_t) i], y[i]) << i;
         EXPECT_FALSE (crossFade.isFading());
 
         // Down again: from its end on, exactly the input.
         const auto down = fade (crossFade, 0.0f, input, output, blockLength);
-        for (int i = fadeSamples; i < length; ++i)
+        for (int i = fadeSamples; i < fadeRunLength; ++i)
             ASSERT_EQ (down[(size_t) i], x[i]) << i;
     }
 }

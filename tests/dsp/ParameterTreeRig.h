@@ -1,17 +1,12 @@
 #pragma once
 
+#include "Setting.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_dsp/juce_dsp.h>
 
 namespace test
 {
-/** A parameter and a value for it, in its own units. */
-struct Setting
-{
-    juce::String id;
-    float value;
-};
-
 /** A parameter tree with the plug-in's full layout on a bare processor, so
     that an effect unit can be built and driven on its own, without the chain. */
 class ParameterTreeRig final : public juce::AudioProcessor

@@ -372,16 +372,16 @@ TEST_P (UnitContract, GivesTheSameOutputWhateverTheBlockSizeWithFadesInFlight)
         // only from there.)
         auto run = [&] (int blockSize)
         {
-            UnitRig rig (unit);
-            c.beforePrepare (rig);
-            rig.prepare (GetParam().sampleRate, blockSize);
+            UnitRig freshRig (unit);
+            c.beforePrepare (freshRig);
+            freshRig.prepare (GetParam().sampleRate, blockSize);
 
             auto out = in;
             juce::AudioBuffer<float> first (out.getArrayOfWritePointers(), 2, 0, 1);
             juce::AudioBuffer<float> rest (out.getArrayOfWritePointers(), 2, 1, out.getNumSamples() - 1);
-            rig.process (first, 1);
-            c.afterFirstSample (rig);
-            rig.process (rest, blockSize);
+            freshRig.process (first, 1);
+            c.afterFirstSample (freshRig);
+            freshRig.process (rest, blockSize);
             return out;
         };
 

@@ -11,6 +11,7 @@
 // covered without being listed here.
 
 #include "ReportingPlayHead.h"
+#include "Setting.h"
 #include "TestSignals.h"
 
 #include "dsp/BandUnit.h"
@@ -30,10 +31,10 @@
 
 namespace
 {
-constexpr double rate = 48000.0;
-constexpr int blockSize = 256;
-constexpr int warmUpBlocks = 40;                         // 213 ms: reverb tails, envelopes and ramps settle
-constexpr int changeFrame = warmUpBlocks * blockSize;    // the change falls on a block start
+constexpr double rigSampleRate = 48000.0;
+constexpr int rigBlockSize = 256;
+constexpr int warmUpBlocks = 40;                      // 213 ms: reverb tails, envelopes and ramps settle
+constexpr int changeFrame = warmUpBlocks * rigBlockSize; // the change falls on a block start
 
 /** The longest fade a change starts, in frames: a band unit's bypass, the
     wow unit's, which switched on waits for fresh signal in its lines before
@@ -41,7 +42,7 @@ constexpr int changeFrame = warmUpBlocks * blockSize;    // the change falls on 
     back in. */
 int longestFade()
 {
-    const auto frames = [] (double seconds) { return CrossFade::lengthInSamples (rate, seconds); };
+    const auto frames = [] (double seconds) { return CrossFade::lengthInSamples (rigSampleRate, seconds); };
     return std::max ({ frames (Processor::BandUnit::bypassRampSeconds),
                        WowFlutterProcessor::holdAfterResetSamples + frames (WowFlutterProcessor::mixRampSeconds),
                        frames (SwitchFade::fadeSeconds),
@@ -50,7 +51,7 @@ int longestFade()
 
 /** Frames looked at after the change: every fade to its end, where a fading
     unit stops or settles, and a block beyond. */
-const int window = longestFade() + blockSize;
+const int window = longestFade() + rigBlockSize;
 
 constexpr float sineAmplitude = 0.5012f;                 // -6 dBFS
 constexpr double sineFrequency = 440.0;
@@ -61,13 +62,7 @@ const std::map<juce::String, const char*> exempt {
     { Config::BitCrusher::bitRate.id, "the quantiser's bit depth: a 4-bit quantiser's output moves in steps of 0.5" },
 };
 
-struct Setting
-{
-    juce::String id;
-    float value; // in the parameter's own units
-};
-
-using SettingList = std::vector<Setting>;
+using SettingList = std::vector<test::Setting>;
 
 /** What makes a unit audible, and which parameters belong to it (by id prefix). */
 struct Scene
@@ -130,7 +125,7 @@ juce::AudioBuffer<float> input (Moment moment)
 
     for (int i = 0; i < buffer.getNumSamples(); ++i)
     {
-        const auto t = (double) (i - changeFrame) / rate;
+        const auto t = (double) (i - changeFrame) / rigSampleRate;
         const auto value = sineAmplitude * (float) std::sin (juce::MathConstants<double>::twoPi * sineFrequency * t + phase);
         buffer.setSample (0, i, value);
         buffer.setSample (1, i, value);
@@ -145,7 +140,7 @@ class Rig
 public:
     Rig()
     {
-        processor = test::preparedProcessor (rate, blockSize);
+        processor = test::preparedProcessor (rigSampleRate, rigBlockSize);
         processor->setPlayHead (&playHead);
 
         // Wow and flutter draws its drift from a generator: the same seed in
@@ -187,11 +182,11 @@ public:
         ASSERT_NE (player, nullptr);
 
         // A smooth tone, so that the layer itself has no steps.
-        const auto length = (int) rate;
-        Processor::ReferenceCountedBuffer::Ptr sample (new Processor::ReferenceCountedBuffer (2, length, rate));
+        const auto length = (int) rigSampleRate;
+        Processor::ReferenceCountedBuffer::Ptr sample (new Processor::ReferenceCountedBuffer (2, length, rigSampleRate));
         for (int channel = 0; channel < 2; ++channel)
             for (int i = 0; i < length; ++i)
-                sample->audio.setSample (channel, i, 0.3f * (float) std::sin (juce::MathConstants<double>::twoPi * 330.0 * i / rate));
+                sample->audio.setSample (channel, i, 0.3f * (float) std::sin (juce::MathConstants<double>::twoPi * 330.0 * i / rigSampleRate));
 
         player->handOver (sample);
     }
@@ -200,9 +195,9 @@ public:
     void process (juce::AudioBuffer<float>& buffer, int start, int end)
     {
         juce::MidiBuffer midi;
-        for (int i = start; i < end; i += blockSize)
+        for (int i = start; i < end; i += rigBlockSize)
         {
-            juce::AudioBuffer<float> piece (buffer.getArrayOfWritePointers(), 2, i, juce::jmin (blockSize, end - i));
+            juce::AudioBuffer<float> piece (buffer.getArrayOfWritePointers(), 2, i, juce::jmin (rigBlockSize, end - i));
             processor->processBlock (piece, midi);
             playHead.advance (piece.getNumSamples());
         }
@@ -212,7 +207,7 @@ public:
     static void deliverMessages() { juce::MessageManager::getInstance()->runDispatchLoopUntil (2); }
 
     std::unique_ptr<VentriskAudioProcessor> processor;
-    test::ReportingPlayHead playHead { test::Reporting::everyBlock, 120.0, rate };
+    test::ReportingPlayHead playHead { test::Reporting::everyBlock, 120.0, rigSampleRate };
 };
 
 //==============================================================================
@@ -370,7 +365,7 @@ TEST (ControlChange, PumperSwitchesWithATempoSyncedPumpDoNotClick)
                 test::setParameter (*rig.processor, Config::Pumper::pumperRateSync.id, 0.0f);
 
                 // A quarter-note cycle that starts just before the change frame, where the gain is lowest.
-                const auto beatsToChange = changeFrame / rate * 120.0 / 60.0;
+                const auto beatsToChange = changeFrame / rigSampleRate * 120.0 / 60.0;
                 rig.playHead.jumpTo (std::ceil (beatsToChange) - beatsToChange - 0.005);
             };
             checkRow (c, id);
@@ -417,7 +412,7 @@ void makeAHardDuckingSyncedPumpTheOneUnitHeard (Rig& rig)
                  { Pu::pumperMix.id, 1.0f }, { Pu::pumperSync.id, 1.0f }, { Pu::pumperRateSync.id, 0.0f },
                  { Pu::pumperDepth.id, 0.99f }, { Pu::pumperAttackBias.id, 0.5f } });
 
-    const auto beatsToChange = changeFrame / rate * 120.0 / 60.0;
+    const auto beatsToChange = changeFrame / rigSampleRate * 120.0 / 60.0;
     rig.playHead.jumpTo (std::ceil (beatsToChange) - beatsToChange);
 }
 
@@ -426,7 +421,7 @@ void makeAHardDuckingSyncedPumpTheOneUnitHeard (Rig& rig)
     chain without the change or in the new order from the start. */
 void expectNoLouderThanTheChain (const Change& c)
 {
-    constexpr int levelWindow = (int) (0.002 * rate);
+    constexpr int levelWindow = (int) (0.002 * rigSampleRate);
 
     for (auto moment : { Moment::zeroCrossing, Moment::peak })
     {

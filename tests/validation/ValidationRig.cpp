@@ -1,5 +1,6 @@
 #include "validation/ValidationRig.h"
 
+#include "Setting.h"
 #include "TestSignals.h"
 #include "dsp/SamplePlayer.h"
 
@@ -55,8 +56,7 @@ juce::AudioBuffer<float> validationSignal (SignalKind kind, int numSamples, int 
 
 void switchEveryUnitOn (VentriskAudioProcessor& processor)
 {
-    struct Setting { const char* id; float value; };
-    static constexpr Setting settings[] {
+    const Setting settings[] {
         // texture sample player: gate wide open, layer mixed in
         { "samplePlayerBypass", 0.0f }, { "samplePlayerMix", 0.8f }, { "samplePlayerThreshold", -80.0f },
         { "samplePlayerGain", -6.0f }, { "samplePlayerAttack", 0.05f }, { "sampeLC", 100.0f }, { "sampeHC", 8000.0f },
