@@ -1,8 +1,7 @@
 #include "dsp/DCBlocker.h"
 
+#include "dsp/DspConstants.h"
 #include "dsp/FilterDesign.h"
-
-#include <juce_core/juce_core.h>
 
 namespace
 {
@@ -30,7 +29,7 @@ void DCBlocker::calcCoefs (float cutoff) noexcept
     static constexpr double qualities[] { 1.3065627, 0.5411960 };
 
     const auto limited = FilterDesign::limitBelowNyquist ((double) cutoff, (double) sampleRate);
-    const auto x = 2.0 * juce::MathConstants<double>::pi * limited / (double) sampleRate * 0.5;
+    const auto x = DspConstants::twoPi<double> * limited / (double) sampleRate * 0.5;
     const auto K = 1.0 / approximateTan (x);
 
     stage1.design (K, qualities[0]);

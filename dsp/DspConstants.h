@@ -38,4 +38,12 @@ inline double quarterNotesIn (double numSamples, double sampleRate, double bpm) 
 {
     return numSamples / sampleRate * bpm / 60.0;
 }
+
+/** The samples a stretch of quarterNotes lasts at the given tempo, the
+    inverse of quarterNotesIn: the sample rate over how many times a second
+    the stretch goes by. */
+inline double samplesIn (double quarterNotes, double sampleRate, double bpm) noexcept
+{
+    return sampleRate / (bpm / 60.0 / quarterNotes);
+}
 } // namespace DspConstants

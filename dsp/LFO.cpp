@@ -85,7 +85,7 @@ int LFO::cycleLengthFor (float value, bool synced) const noexcept
     double samples;
 
     if (synced)
-        samples = sampleRate / ((bpm / 60.0) / (double) beatsPerCycle (value));
+        samples = DspConstants::samplesIn ((double) beatsPerCycle (value), sampleRate, bpm);
     else
     {
         // A rate below the control's range (the stored default lies there) is its slowest rate.

@@ -1,5 +1,6 @@
 #include "dsp/OHProcess.h"
 
+#include "dsp/DspConstants.h"
 #include "dsp/VectorOps.h"
 #include "dsp/FilterDesign.h"
 
@@ -49,7 +50,7 @@ std::pair<float, float> OHProcess::gaussianPair() noexcept
     const auto u1 = random.nextFloat();
     const auto u2 = random.nextFloat();
     const auto g = std::sqrt (-2.0f * std::log (1.0f - u1));
-    const auto angle = 2.0f * 3.1415927f * u2;
+    const auto angle = DspConstants::twoPi<float> * u2;
     return { g * std::sin (angle) / std::sqrt (2.0f), g * std::cos (angle) / std::sqrt (2.0f) };
 }
 

@@ -41,7 +41,7 @@ std::array<float, 6> MasterEqDesign::peak (double frequency, double q, double ga
 {
     const auto f = std::min (frequency, sampleRate / 2.0 - 1.0);
     const auto A = std::sqrt (std::max (1.0e-15, decibelsToGain (gainDecibels)));
-    const auto omega = 2.0 * DspConstants::pi<double> * std::max (f, 2.0) / sampleRate;
+    const auto omega = DspConstants::twoPi<double> * std::max (f, 2.0) / sampleRate;
     const auto alpha = std::sin (omega) / (2.0 * q);
     const auto c2 = -2.0 * std::cos (omega);
 
