@@ -43,21 +43,21 @@ void ParameterTreeRig::prepare (juce::dsp::ProcessorBase& unit, double rate, int
 }
 
 double amplitudeAt (const juce::AudioBuffer<float>& buffer, int channel, int start, int length, double frequency,
-                    double sampleRate)
+                    double rate)
 {
     std::complex<double> sum;
     const auto* samples = buffer.getReadPointer (channel);
 
     for (int i = 0; i < length; ++i)
-        sum += (double) samples[start + i] * std::polar (1.0, -juce::MathConstants<double>::twoPi * frequency * i / sampleRate);
+        sum += (double) samples[start + i] * std::polar (1.0, -juce::MathConstants<double>::twoPi * frequency * i / rate);
 
     return 2.0 * std::abs (sum) / length;
 }
 
-double bandSumGain (double lowCut, double highCut, double frequency, double bandGain, double sampleRate)
+double bandSumGain (double lowCut, double highCut, double frequency, double bandGain, double rate)
 {
     using namespace std::complex_literals;
-    const auto warp = [sampleRate] (double f) { return std::tan (juce::MathConstants<double>::pi * f / sampleRate); };
+    const auto warp = [rate] (double f) { return std::tan (juce::MathConstants<double>::pi * f / rate); };
     const std::complex<double> s = 1i * warp (frequency);
     const auto tl = warp (lowCut), th = warp (highCut);
 

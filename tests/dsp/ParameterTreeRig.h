@@ -50,14 +50,14 @@ public:
 /** Amplitude of the component at frequency in one channel over [start, start + length):
     the magnitude of its discrete Fourier coefficient, scaled to the sine's peak. */
 double amplitudeAt (const juce::AudioBuffer<float>& buffer, int channel, int start, int length, double frequency,
-                    double sampleRate);
+                    double rate);
 
 /** Gain at frequency of the band filter's sum with its middle band scaled by
     bandGain, from the first-order bilinear filters: with s = j tan (pi f / fs)
     and t = tan (pi fc / fs), low-pass t / (s + t), high-pass s / (s + t),
     all-pass (t - s) / (s + t); the sum is
     allPass_HC lowPass_LC + bandGain lowPass_HC highPass_LC + highPass_HC highPass_LC. */
-double bandSumGain (double lowCut, double highCut, double frequency, double bandGain, double sampleRate);
+double bandSumGain (double lowCut, double highCut, double frequency, double bandGain, double rate);
 
 /** Largest absolute difference between two buffers of the same shape. */
 float maxAbsDifference (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b);
