@@ -29,9 +29,12 @@ const juce::Identifier& orderKey()
     reversal. */
 constexpr size_t pendingSwapCapacity = 100;
 
+constexpr int firstIdentifier = (int) Config::ProcessorIdentifier::SamplePlayer;
+constexpr int lastIdentifier = (int) Config::ProcessorIdentifier::Wow;
+
 bool isUnitIdentifier (int identifier)
 {
-    return identifier >= (int) Config::ProcessorIdentifier::SamplePlayer && identifier <= (int) Config::ProcessorIdentifier::Wow;
+    return identifier >= firstIdentifier && identifier <= lastIdentifier;
 }
 } // namespace
 
@@ -128,6 +131,7 @@ void DspEngine::process (const juce::dsp::ProcessContextReplacing<float>& contex
         return;
     }
 
+    // Nothing has run since prepare, so no unit holds anything to clear.
     if (firstBlock)
     {
         applyPendingSwaps();
@@ -149,7 +153,7 @@ void DspEngine::processAroundReorder (juce::dsp::AudioBlock<float> block)
     // Not prepared: nothing to fade with.
     if (CrossFade::lengthInSamples (sampleRate, reorderFadeSeconds) <= 0)
     {
-        applyPendingSwaps();
+        applyPendingReorder();
         reorderDip.jumpTo (1.0f);
         runUnits (juce::dsp::ProcessContextReplacing<float> (block));
         return;
@@ -159,13 +163,20 @@ void DspEngine::processAroundReorder (juce::dsp::AudioBlock<float> block)
 
     for (size_t done = 0; done < block.getNumSamples();)
     {
-        // From where the dip stands, also when a reorder follows another.
-        if (swapsPending.load (std::memory_order_acquire))
+        // From where the dip stands, also when a reorder follows another. A
+        // dip starts only while the order lock is free, so that a reader
+        // holding it does not keep the chain dipping again and again.
+        if (swapsPending.load (std::memory_order_acquire) && reorderDip.getTarget() != 0.0f && orderLockIsFree())
             reorderDip.fadeTo (0.0f);
 
+        // At the silent sample. When the lock has been taken meanwhile, the
+        // old order comes back, and the dip is tried again in a later block.
         const auto fadingOut = reorderDip.getTarget() == 0.0f;
-        if (fadingOut && ! reorderDip.isFading() && applyPendingSwaps())
+        if (fadingOut && ! reorderDip.isFading())
+        {
+            applyPendingReorder();
             reorderDip.fadeTo (1.0f);
+        }
 
         // The units change places exactly where the chain has gone silent.
         auto length = block.getNumSamples() - done;
@@ -199,6 +210,43 @@ void DspEngine::reset()
 {
     for (auto& processor : processors)
         processor->reset();
+}
+
+void DspEngine::applyPendingReorder() noexcept
+{
+    static_assert (std::tuple_size_v<UnitOrder> == lastIdentifier - firstIdentifier + 1);
+
+    // Only the audio thread changes the order, so it reads it here without the lock.
+    jassert (order.size() <= UnitOrder().size());
+    UnitOrder previous {};
+    std::copy_n (order.begin(), std::min (order.size(), previous.size()), previous.begin());
+
+    if (applyPendingSwaps())
+        startAfreshFrom (firstPlaceThatChanged (previous));
+}
+
+size_t DspEngine::firstPlaceThatChanged (const UnitOrder& previous) const noexcept
+{
+    for (size_t place = 0; place < std::min (order.size(), previous.size()); ++place)
+        if (order[place] != previous[place])
+            return place;
+
+    return order.size();
+}
+
+void DspEngine::startAfreshFrom (size_t place) noexcept
+{
+    // A unit hears what the units before it make: from the first place whose
+    // unit changed, every unit hears something new, and what it still held
+    // belongs to its old place. Cleared as a unit switched back on is.
+    for (; place < processors.size(); ++place)
+        processors[place]->reset();
+}
+
+bool DspEngine::orderLockIsFree() const noexcept
+{
+    const juce::SpinLock::ScopedTryLockType probe (orderLock);
+    return probe.isLocked();
 }
 
 bool DspEngine::applyPendingSwaps() noexcept

@@ -6,6 +6,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_dsp/juce_dsp.h>
 
+#include <array>
 #include <atomic>
 #include <memory>
 #include <vector>
@@ -28,7 +29,13 @@ namespace Processor
     once. The units carry state, so the two orders cannot run side by side for
     a cross-fade; a dip towards silence is never louder than the chain itself,
     as a blend with the chain's input would be where the chain makes the
-    signal quieter. The block is cut where the units change places, and each
+    signal quieter. At the silent sample every unit whose input the exchanges
+    change (each from the first place whose unit changed) starts afresh, as a
+    unit switched back on does: what it held from its old place is not heard
+    in its new one. The units before that place keep what they hold. When the
+    order lock is busy there, the old order fades back in and the dip is
+    tried again in a later block, so the chain is never silent for longer
+    than a dip. The block is cut where the units change places, and each
     piece runs at its own place in the host's transport.
 
     Threading: prepare, process and reset belong to the audio side (the host
@@ -60,10 +67,13 @@ public:
     /** Runs every unit in place over the block, first to last. Exchanges
         waiting since the last block are applied behind a short dip: the
         chain's output fades to silence over reorderFadeSeconds, the units
-        change places, and the new order's output fades back in. A reorder
-        that arrives during the dip turns it back towards silence from where
-        it stands. Around the dip the units see, in ppqPosition, the transport
-        position of the piece they run; it holds the block's again afterwards.
+        change places, those whose input changed start afresh, and the new
+        order's output fades back in. A reorder that arrives during the dip
+        turns it back towards silence from where it stands. A dip starts only
+        while the order lock is free; when it has been taken by the silent
+        sample, the old order fades back in. Around the dip the units see, in
+        ppqPosition, the transport position of the piece they run; it holds
+        the block's again afterwards.
         [audio thread; no allocation, no lock, no wait] */
     void process (const juce::dsp::ProcessContextReplacing<float>& context) override;
 
@@ -116,6 +126,18 @@ private:
     std::unique_ptr<juce::dsp::ProcessorBase> createUnit (int identifier);
 
     void planReorderTo (const std::vector<int>& requestedOrder);
+
+    /** The identifiers in running order, in fixed storage: a place for each
+        of the five unit identifiers, the most a chain can hold. */
+    using UnitOrder = std::array<int, 5>;
+
+    /** Applies the waiting exchanges when the order lock is free, and starts
+        afresh every unit whose input they change; when the lock is busy
+        nothing changes and the exchanges wait. [audio thread; no allocation, no wait] */
+    void applyPendingReorder() noexcept;
+    size_t firstPlaceThatChanged (const UnitOrder& previous) const noexcept;
+    void startAfreshFrom (size_t place) noexcept;
+    bool orderLockIsFree() const noexcept;
     bool applyPendingSwaps() noexcept;
     void runUnits (const juce::dsp::ProcessContextReplacing<float>& context);
     void processAroundReorder (juce::dsp::AudioBlock<float> block);
@@ -164,6 +186,9 @@ private:
         that replaces the state; never touched by the audio thread. Re-entrant,
         because re-binding the order value reports the change at once. */
     mutable juce::CriticalSection planningLock;
+
+    /** Lets tests hold the order lock across blocks, as a reader that is slow to let go would. */
+    friend struct OrderLockHolder;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DspEngine)
 };

@@ -416,10 +416,26 @@ void makeAHardDuckingSyncedPumpTheOneUnitHeard (Rig& rig)
     rig.playHead.jumpTo (std::ceil (beatsToChange) - beatsToChange);
 }
 
+/** The same pump, holding the duck for the first third of its cycle, heard
+    with one more unit in the given order. */
+void makeAHardDuckingSyncedPumpHeardWith (Rig& rig, const char* sceneName, const juce::String& bypassId, const juce::String& order)
+{
+    makeAHardDuckingSyncedPumpTheOneUnitHeard (rig);
+    rig.apply ({ { Config::Pumper::pumperAttackStart.id, 0.45f }, { Config::Pumper::pumperAttackEnd.id, 0.55f } });
+
+    for (const auto& scene : scenes())
+        if (juce::String (scene.name) == sceneName)
+            rig.apply (scene.audible);
+
+    test::setParameter (*rig.processor, bypassId, 0.0f);
+    rig.setOrder (order);
+}
+
 /** A reorder dips the chain's output towards silence and brings it back:
-    no 2 ms of the frames after it may be more than 1 dB louder than the
-    chain without the change or in the new order from the start. */
-void expectNoLouderThanTheChain (const Change& c)
+    no 2 ms of the frames after it may be more than 1 dB (or the margin
+    given) louder than the chain without the change or in the new order from
+    the start. */
+void expectNoLouderThanTheChain (const Change& c, float marginDecibels = 1.0f)
 {
     constexpr int levelWindow = (int) (0.002 * rigSampleRate);
 
@@ -433,7 +449,7 @@ void expectNoLouderThanTheChain (const Change& c)
 
         const auto excess = test::loudestExcessOverReferences (changed, { &without, &after }, changeFrame,
                                                                changeFrame + window, levelWindow);
-        EXPECT_LE (excess, 1.0f) << c.name << " " << describe (moment) << ": the loudest 2 ms against the chain's own, in dB";
+        EXPECT_LE (excess, marginDecibels) << c.name << " " << describe (moment) << ": the loudest 2 ms against the chain's own, in dB";
     }
 }
 
@@ -452,23 +468,47 @@ TEST (ControlChange, ReorderingTheChainDoesNotClick)
 
 TEST (ControlChange, ReorderingUnderAHardDuckingSyncedPumpIsNeitherLouderNorAClick)
 {
-    struct Row { const char* name; std::function<void (Rig&)> change; };
+    struct Row
+    {
+        const char* name;
+        std::function<void (Rig&)> change;
+        std::function<void (Rig&)> before = makeAHardDuckingSyncedPumpTheOneUnitHeard;
+        float marginDecibels = 1.0f;
+    };
     const Row rows[] {
         { "chain order 1,2,3,4,5 -> 5,4,3,2,1", [] (Rig& rig) { rig.setOrder ("5,4,3,2,1"); } },
         { "chain order 1,2,3,4,5 -> 1,2,4,3,5", [] (Rig& rig) { rig.setOrder ("1,2,4,3,5"); } },
         { "state restore with the order 5,4,3,2,1",
           [] (Rig& rig) { rig.loadState (test::stateWithOrder (*rig.processor, "5,4,3,2,1")); } },
+        // A unit that holds audio moved behind the pump: what it held from
+        // before the pump must not pour out while the pump ducks. Started
+        // afresh, the wow passes its input until its lines refill: the same
+        // sine without the wow's delay, and 2 ms (0.88 periods) of a 440 Hz
+        // sine swing with its phase by 1.08 dB. The pumper, started afresh as
+        // well, adds the settling of its band split (8 ms at a 20 Hz low cut)
+        // to the low band the duck lets through.
+        { "state restore moving the wow behind the pump, 1,2,3,5,4 -> 1,2,3,4,5",
+          [] (Rig& rig) { rig.loadState (test::stateWithOrder (*rig.processor, "1,2,3,4,5")); },
+          [] (Rig& rig)
+          {
+              makeAHardDuckingSyncedPumpHeardWith (rig, "wow and flutter", Config::Wow::bypass.id, "1,2,3,5,4");
+              test::setParameter (*rig.processor, Config::Wow::wowDepth.id, 0.6f);
+          },
+          1.2f },
+        { "state restore moving the reverb behind the pump, 1,2,3,4,5 -> 1,2,4,3,5",
+          [] (Rig& rig) { rig.loadState (test::stateWithOrder (*rig.processor, "1,2,4,3,5")); },
+          [] (Rig& rig) { makeAHardDuckingSyncedPumpHeardWith (rig, "reverb", Config::Chorus::bypass.id, "1,2,3,4,5"); } },
     };
 
     for (const auto& row : rows)
     {
         Change c;
-        c.name = std::string (row.name) + " with a hard-ducking synced pumper the one unit heard";
-        c.before = makeAHardDuckingSyncedPumpTheOneUnitHeard;
+        c.name = std::string (row.name) + " under a hard-ducking synced pumper";
+        c.before = row.before;
         c.change = row.change;
         SCOPED_TRACE (c.name);
         expectNoClick (c);
-        expectNoLouderThanTheChain (c);
+        expectNoLouderThanTheChain (c, row.marginDecibels);
     }
 }
 
