@@ -16,10 +16,14 @@ BandUnit::BandUnit (juce::AudioProcessorValueTreeState& parameters, const juce::
 
 void BandUnit::prepare (const juce::dsp::ProcessSpec& spec)
 {
+    // A unit prepared again, for a host's new block size or rate, was heard
+    // before and has its state cleared now: it starts as reset leaves it,
+    // from dry. A new unit starts at its wet share instead of ramping to it.
+    const auto preparedBefore = preparedSpec.maximumBlockSize > 0;
     preparedSpec = spec;
 
-    // Set before preparing, so the mixer starts at the proportion instead of ramping to it.
-    mixer.setWetMixProportion (juce::jlimit (0.0f, 1.0f, wetProportion()));
+    // Set before preparing, so the mixer starts at that proportion.
+    mixer.setWetMixProportion (preparedBefore ? 0.0f : juce::jlimit (0.0f, 1.0f, wetProportion()));
     mixer.prepare (spec);
     bandFilter->prepare (spec);
     bypassFade.prepare (spec.sampleRate, bypassRampSeconds, isBypassed());
@@ -33,6 +37,11 @@ void BandUnit::prepare (const juce::dsp::ProcessSpec& spec)
 
 void BandUnit::reset()
 {
+    // Cleared, the band split and the unit's lines start from nothing while
+    // the signal runs on: the mixer jumps to all dry (its reset ends any
+    // ramp at the target) and ramps to the wet share from there, so that
+    // their restart is not heard as a click.
+    mixer.setWetMixProportion (0.0f);
     mixer.reset();
     bandFilter->reset();
     resetBand();
@@ -62,10 +71,8 @@ void BandUnit::process (const Context& context)
 void BandUnit::startFromDry()
 {
     // What the unit held was frozen when the bypass had faded out: cleared,
-    // nothing from before the bypass is heard again. The mixer jumps to all
-    // dry (its reset ends any ramp at the target) and ramps to the wet share
-    // from there.
-    mixer.setWetMixProportion (0.0f);
+    // nothing from before the bypass is heard again, and the wet share ramps
+    // up from all dry.
     reset();
 }
 

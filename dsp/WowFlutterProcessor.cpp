@@ -39,6 +39,8 @@ void WowFlutterProcessor::setSeed (juce::int64 seed) noexcept
 
 void WowFlutterProcessor::prepare (const juce::dsp::ProcessSpec& spec)
 {
+    const auto preparedBefore = maximumBlockSize > 0;
+
     sampleRate = (float) spec.sampleRate;
     maximumBlockSize = (int) spec.maximumBlockSize;
     preparedChannels = juce::jmin ((int) spec.numChannels, maximumChannels);
@@ -62,10 +64,16 @@ void WowFlutterProcessor::prepare (const juce::dsp::ProcessSpec& spec)
     wetBuffer.setSize (maximumChannels, maximumBlockSize, false, true, false);
     delayMs.calloc ((size_t) juce::jmax (maximumBlockSize, 1));
 
-    // A prepared unit starts at its mix rather than gliding to it.
+    // A new unit starts at its mix rather than gliding to it.
     wetShare.prepare (spec.sampleRate, mixRampSeconds, load (wowMix));
     bypassFade.prepare (spec.sampleRate, mixRampSeconds, load (wowBypass) != 0.0f);
     wetHoldRemaining = 0;
+
+    // A host that prepares again (for a new block size or rate) goes on
+    // sending its signal into lines that are empty now, as after a reset:
+    // the unit, heard before, starts as a reset one does.
+    if (preparedBefore)
+        reset();
 }
 
 void WowFlutterProcessor::reset()

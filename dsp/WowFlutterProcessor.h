@@ -36,7 +36,10 @@ public:
     void setSeed (juce::int64 seed) noexcept;
 
     /** Sizes the delay lines and the wet buffer for the largest block and
-        restarts the modulation. [audio side, audio stopped; allocates] */
+        restarts the modulation. A new unit starts at its mix; a unit prepared
+        again starts as reset leaves it, its wet share waiting at 0 until the
+        emptied lines hold fresh signal, then ramping in.
+        [audio side, audio stopped; allocates] */
     void prepare (const juce::dsp::ProcessSpec& spec) override;
 
     /** Wobbles the block in place, unless bypassed. A new mix glides in over
