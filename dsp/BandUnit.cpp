@@ -16,14 +16,13 @@ BandUnit::BandUnit (juce::AudioProcessorValueTreeState& parameters, const juce::
 
 void BandUnit::prepare (const juce::dsp::ProcessSpec& spec)
 {
-    // A unit prepared again, for a host's new block size or rate, was heard
-    // before and has its state cleared now: it starts as reset leaves it,
-    // from dry. A new unit starts at its wet share instead of ramping to it.
-    const auto preparedBefore = preparedSpec.maximumBlockSize > 0;
     preparedSpec = spec;
 
-    // Set before preparing, so the mixer starts at that proportion.
-    mixer.setWetMixProportion (preparedBefore ? 0.0f : juce::jlimit (0.0f, 1.0f, wetProportion()));
+    // A unit prepared again, for a host's new block size or rate, after it
+    // has been heard has its state cleared now: it starts as reset leaves
+    // it, from dry. A unit not yet heard starts at its wet share instead of
+    // ramping to it. Set before preparing, so the mixer starts there.
+    mixer.setWetMixProportion (heard ? 0.0f : juce::jlimit (0.0f, 1.0f, wetProportion()));
     mixer.prepare (spec);
     bandFilter->prepare (spec);
     bypassFade.prepare (spec.sampleRate, bypassRampSeconds, isBypassed());
@@ -60,6 +59,8 @@ void BandUnit::process (const Context& context)
 
     if (! startBlock())
         return;
+
+    heard = true;
 
     auto& block = context.getOutputBlock();
     PreparedBlock::inPreparedPieces (block, (size_t) preparedSpec.numChannels, (size_t) preparedSpec.maximumBlockSize,

@@ -33,8 +33,8 @@ class BandUnit : public juce::dsp::ProcessorBase
 {
 public:
     /** Sizes the mixer, the band split and then the unit's own state for
-        the largest block. A new unit starts at its wet share, not ramping to
-        it; a unit prepared again starts as reset leaves it.
+        the largest block. A unit not yet heard starts at its wet share, not
+        ramping to it; one that has run starts as reset leaves it, from dry.
         [message thread, audio stopped; allocates] */
     void prepare (const juce::dsp::ProcessSpec& spec) final;
 
@@ -111,6 +111,9 @@ private:
     BypassFade bypassFade;
     std::unique_ptr<BandFilter> bandFilter;
     juce::AudioBuffer<float> layerBuffer;
+
+    /** The unit has run since it was built: prepared again, it starts from dry. */
+    bool heard = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BandUnit)
 };

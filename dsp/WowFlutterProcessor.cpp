@@ -39,8 +39,6 @@ void WowFlutterProcessor::setSeed (juce::int64 seed) noexcept
 
 void WowFlutterProcessor::prepare (const juce::dsp::ProcessSpec& spec)
 {
-    const auto preparedBefore = maximumBlockSize > 0;
-
     sampleRate = (float) spec.sampleRate;
     maximumBlockSize = (int) spec.maximumBlockSize;
     preparedChannels = juce::jmin ((int) spec.numChannels, maximumChannels);
@@ -71,8 +69,8 @@ void WowFlutterProcessor::prepare (const juce::dsp::ProcessSpec& spec)
 
     // A host that prepares again (for a new block size or rate) goes on
     // sending its signal into lines that are empty now, as after a reset:
-    // the unit, heard before, starts as a reset one does.
-    if (preparedBefore)
+    // a unit that has been heard starts again as a reset one does.
+    if (heard)
         reset();
 }
 
@@ -105,6 +103,8 @@ void WowFlutterProcessor::process (const juce::dsp::ProcessContextReplacing<floa
     // The lines still hold what came in before the bypass.
     if (step == BypassFade::Step::runFromDry)
         reset();
+
+    heard = true;
 
     juce::ScopedNoDenormals noDenormals;
 

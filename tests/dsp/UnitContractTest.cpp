@@ -157,11 +157,13 @@ public:
         ppqPosition = 0.0f;
     }
 
-    /** What a host's release and prepare do to the unit: reset, then
-        prepare, here for the same rate; the transport runs on. */
-    void releaseAndPrepareAgain (int maximumBlock)
+    /** What a host's prepare does to the unit it prepared before, here for
+        the same rate: after a release (a reset) or, as some hosts do,
+        without one. The transport runs on. */
+    void prepareAgain (int maximumBlock, bool released)
     {
-        processor->reset();
+        if (released)
+            processor->reset();
         test::ParameterTreeRig::prepare (*processor, sampleRate, maximumBlock, 2);
     }
 
@@ -504,13 +506,28 @@ TEST_P (UnitContract, APrepareAfterAReleaseDoesNotClickOnASignalThatRunsOn)
         juce::AudioBuffer<float> after (out.getArrayOfWritePointers(), 2, preparedAgainAt, end - preparedAgainAt);
         unitRig.process (before, unitBlockSize);
         if (prepareAgain)
-            unitRig.releaseAndPrepareAgain (unitBlockSize);
+            unitRig.prepareAgain (unitBlockSize, true);
         unitRig.process (after, unitBlockSize);
         return out;
     };
 
     const auto ownStep = test::largestStep (renderAcrossTheMoment (false), preparedAgainAt + 1, end);
     EXPECT_LE (test::largestStep (renderAcrossTheMoment (true), preparedAgainAt + 1, end), clickRatio * ownStep);
+}
+
+TEST_P (UnitContract, PreparedTwiceBeforeItIsHeardAUnitStartsAsIfPreparedOnce)
+{
+    // Hosts often prepare twice before the first block; only a unit that has
+    // been heard restarts from dry when prepared again.
+    if (GetParam().unit == Unit::bitCrusher)
+        GTEST_SKIP() << "its wave shaper's gain ramps in from 0 after a first prepare only: a second one starts it at its target";
+
+    const auto in = input();
+    UnitRig preparedTwice (GetParam().unit);
+    preparedTwice.prepare (GetParam().sampleRate, GetParam().blockSize);
+    preparedTwice.prepareAgain (GetParam().blockSize, false);
+
+    EXPECT_EQ (test::maxAbsDifference (preparedTwice.run (in, GetParam().blockSize), run (in)), 0.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P (AllUnits, UnitContract, ::testing::ValuesIn (unitCases()),
