@@ -18,8 +18,11 @@ void BandUnit::prepare (const juce::dsp::ProcessSpec& spec)
 {
     preparedSpec = spec;
 
-    // Set before preparing, so the mixer starts at the proportion instead of ramping to it.
-    mixer.setWetMixProportion (juce::jlimit (0.0f, 1.0f, wetProportion()));
+    // A unit prepared again, for a host's new block size or rate, after it
+    // has been heard has its state cleared now: it starts as reset leaves
+    // it, from dry. A unit not yet heard starts at its wet share instead of
+    // ramping to it. Set before preparing, so the mixer starts there.
+    mixer.setWetMixProportion (heard ? 0.0f : juce::jlimit (0.0f, 1.0f, wetProportion()));
     mixer.prepare (spec);
     bandFilter->prepare (spec);
     bypassFade.prepare (spec.sampleRate, bypassRampSeconds, isBypassed());
@@ -33,6 +36,11 @@ void BandUnit::prepare (const juce::dsp::ProcessSpec& spec)
 
 void BandUnit::reset()
 {
+    // Cleared, the band split and the unit's lines start from nothing while
+    // the signal runs on: the mixer jumps to all dry (its reset ends any
+    // ramp at the target) and ramps to the wet share from there, so that
+    // their restart is not heard as a click.
+    mixer.setWetMixProportion (0.0f);
     mixer.reset();
     bandFilter->reset();
     resetBand();
@@ -52,6 +60,8 @@ void BandUnit::process (const Context& context)
     if (! startBlock())
         return;
 
+    heard = true;
+
     auto& block = context.getOutputBlock();
     PreparedBlock::inPreparedPieces (block, (size_t) preparedSpec.numChannels, (size_t) preparedSpec.maximumBlockSize,
                                      [this] (juce::dsp::AudioBlock<float> piece) { processPiece (piece); });
@@ -62,10 +72,8 @@ void BandUnit::process (const Context& context)
 void BandUnit::startFromDry()
 {
     // What the unit held was frozen when the bypass had faded out: cleared,
-    // nothing from before the bypass is heard again. The mixer jumps to all
-    // dry (its reset ends any ramp at the target) and ramps to the wet share
-    // from there.
-    mixer.setWetMixProportion (0.0f);
+    // nothing from before the bypass is heard again, and the wet share ramps
+    // up from all dry.
     reset();
 }
 

@@ -32,8 +32,9 @@ namespace Processor
 class BandUnit : public juce::dsp::ProcessorBase
 {
 public:
-    /** Sizes the mixer (starting at the wet share, not ramping to it), the
-        band split and then the unit's own state for the largest block.
+    /** Sizes the mixer, the band split and then the unit's own state for
+        the largest block. A unit not yet heard starts at its wet share, not
+        ramping to it; one that has run starts as reset leaves it, from dry.
         [message thread, audio stopped; allocates] */
     void prepare (const juce::dsp::ProcessSpec& spec) final;
 
@@ -47,7 +48,8 @@ public:
 
     /** Clears the mixer, the band split and the unit's own state, so that
         neither a discarded block nor anything from before a bypass is heard
-        again. [audio thread; no allocation] */
+        again, and ramps the wet share in again from all dry.
+        [audio thread; no allocation] */
     void reset() final;
 
     /** How long the bypass switch takes to fade the unit out or in: the ramp
@@ -109,6 +111,9 @@ private:
     BypassFade bypassFade;
     std::unique_ptr<BandFilter> bandFilter;
     juce::AudioBuffer<float> layerBuffer;
+
+    /** The unit has run since it was built: prepared again, it starts from dry. */
+    bool heard = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BandUnit)
 };

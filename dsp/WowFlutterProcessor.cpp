@@ -62,10 +62,16 @@ void WowFlutterProcessor::prepare (const juce::dsp::ProcessSpec& spec)
     wetBuffer.setSize (maximumChannels, maximumBlockSize, false, true, false);
     delayMs.calloc ((size_t) juce::jmax (maximumBlockSize, 1));
 
-    // A prepared unit starts at its mix rather than gliding to it.
+    // A new unit starts at its mix rather than gliding to it.
     wetShare.prepare (spec.sampleRate, mixRampSeconds, load (wowMix));
     bypassFade.prepare (spec.sampleRate, mixRampSeconds, load (wowBypass) != 0.0f);
     wetHoldRemaining = 0;
+
+    // A host that prepares again (for a new block size or rate) goes on
+    // sending its signal into lines that are empty now, as after a reset:
+    // a unit that has been heard starts again as a reset one does.
+    if (heard)
+        reset();
 }
 
 void WowFlutterProcessor::reset()
@@ -97,6 +103,8 @@ void WowFlutterProcessor::process (const juce::dsp::ProcessContextReplacing<floa
     // The lines still hold what came in before the bypass.
     if (step == BypassFade::Step::runFromDry)
         reset();
+
+    heard = true;
 
     juce::ScopedNoDenormals noDenormals;
 

@@ -36,7 +36,10 @@ public:
     void setSeed (juce::int64 seed) noexcept;
 
     /** Sizes the delay lines and the wet buffer for the largest block and
-        restarts the modulation. [audio side, audio stopped; allocates] */
+        restarts the modulation. A unit not yet heard starts at its mix; one
+        that has run starts as reset leaves it, its wet share waiting at 0
+        until the emptied lines hold fresh signal, then ramping in.
+        [audio side, audio stopped; allocates] */
     void prepare (const juce::dsp::ProcessSpec& spec) override;
 
     /** Wobbles the block in place, unless bypassed. A new mix glides in over
@@ -96,6 +99,9 @@ private:
 
     /** Samples the wet share waits at 0 after a reset, until the lines hold fresh signal. */
     int wetHoldRemaining = 0;
+
+    /** The unit has run since it was built: prepared again, it starts as a reset one. */
+    bool heard = false;
 
     WowProcess wow;
     FlutterProcess flutter;

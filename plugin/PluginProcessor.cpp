@@ -136,12 +136,16 @@ void VentriskAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juc
     SampleSanitiser::replaceNonFinite (block);
 
     // A host may send more samples than it announced: work in prepared-size
-    // pieces, each starting at its own place in the transport.
-    for (size_t start = 0; start < block.getNumSamples(); start += (size_t) preparedBlockSize)
+    // pieces, each starting at its own place in the transport. A looping
+    // host's loop end inside the block ends a piece too, so that the next
+    // one starts at the loop's start, as if the host had split the block there.
+    for (size_t start = 0; start < block.getNumSamples();)
     {
-        const auto piece = block.getSubBlock (start, juce::jmin ((size_t) preparedBlockSize, block.getNumSamples() - start));
-        masterSection.process (piece, *dspEngine);
-        transportClock.advance ((int) piece.getNumSamples());
+        const auto length = juce::jmin ((size_t) preparedBlockSize, block.getNumSamples() - start,
+                                        (size_t) transportClock.samplesUntilLoopEnd());
+        masterSection.process (block.getSubBlock (start, length), *dspEngine);
+        transportClock.advance ((int) length);
+        start += length;
     }
 }
 

@@ -10,6 +10,13 @@ namespace
 constexpr double defaultBpm = 120.0;
 
 using DspConstants::isUsableTempo;
+
+/** How far a position may miss a sample, in samples, and still be at it: the
+    rounding left in a position worked out in quarter notes, not a real gap. */
+constexpr double roundingAllowance = 1.0e-6;
+
+/** What samplesUntilLoopEnd gives when there is no loop end to cut at. */
+constexpr int noLoopEnd = std::numeric_limits<int>::max();
 } // namespace
 
 TransportClock::TransportClock (double& hostBpm, float& hostPpqPosition, bool& hostIsPlaying) noexcept
@@ -22,6 +29,7 @@ void TransportClock::prepare (double newSampleRate) noexcept
     sampleRate = newSampleRate;
     timeInSamples = juce::nullopt;
     hasPosition = false;
+    followsLoop = false;
 }
 
 void TransportClock::stop() noexcept
@@ -31,6 +39,7 @@ void TransportClock::stop() noexcept
     isPlaying = false;
     timeInSamples = juce::nullopt;
     hasPosition = false;
+    followsLoop = false;
     publishPosition();
 }
 
@@ -77,6 +86,7 @@ void TransportClock::readHost (juce::AudioPlayHead* playHead) noexcept
     }
 
     timeInSamples = info->getTimeInSamples();
+    readLoop (*info);
     publishPosition();
 }
 
@@ -113,6 +123,40 @@ juce::Optional<double> TransportClock::positionFromTimeOrBar (const juce::AudioP
     return juce::nullopt;
 }
 
+void TransportClock::readLoop (const juce::AudioPlayHead::PositionInfo& info) noexcept
+{
+    followsLoop = false;
+
+    const auto points = info.getLoopPoints();
+    if (! info.getIsLooping() || ! points.hasValue() || ! isPlaying || ! hasPosition || ! isUsableTempo (bpm) || sampleRate <= 0.0)
+        return;
+
+    if (! (std::isfinite (points->ppqStart) && std::isfinite (points->ppqEnd) && points->ppqStart < points->ppqEnd))
+        return;
+
+    loopStart = points->ppqStart;
+    loopEnd = points->ppqEnd;
+    followsLoop = samplesFromPositionTo (loopStart) <= roundingAllowance && samplesFromPositionTo (loopEnd) > roundingAllowance;
+}
+
+double TransportClock::samplesFromPositionTo (double quarterNotes) const noexcept
+{
+    return (quarterNotes - position) / DspConstants::quarterNotesIn (1.0, sampleRate, bpm);
+}
+
+int TransportClock::samplesUntilLoopEnd() const noexcept
+{
+    if (! followsLoop || ! isPlaying || ! isUsableTempo (bpm) || sampleRate <= 0.0)
+        return noLoopEnd;
+
+    // The first sample at or after the end belongs to the next pass.
+    const auto samplesLeft = samplesFromPositionTo (loopEnd);
+    if (! (samplesLeft > roundingAllowance))
+        return noLoopEnd;
+
+    return (int) std::min (std::ceil (samplesLeft - roundingAllowance), (double) noLoopEnd);
+}
+
 void TransportClock::advance (int numSamples) noexcept
 {
     if (! isPlaying || numSamples <= 0)
@@ -127,7 +171,15 @@ void TransportClock::advance (int numSamples) noexcept
     if (! isUsableTempo (bpm) || sampleRate <= 0.0)
         return;
 
+    // A piece that reaches the loop's end goes on from the loop's start, as the host does.
+    auto remaining = numSamples;
+    for (auto toEnd = samplesUntilLoopEnd(); toEnd != noLoopEnd && remaining >= toEnd; toEnd = samplesUntilLoopEnd())
+    {
+        remaining -= toEnd;
+        position = loopStart;
+    }
+
     // quarter notes = seconds x beats per second
-    position += DspConstants::quarterNotesIn ((double) numSamples, sampleRate, bpm);
+    position += DspConstants::quarterNotesIn ((double) remaining, sampleRate, bpm);
     publishPosition();
 }

@@ -24,6 +24,15 @@
     The processor cuts a long host block into prepared-size pieces and calls
     advance after each, so every piece starts where the one before ended.
 
+    A host that loops says so, and where (the flag and the loop points), but
+    may still hand over one block that runs across the loop's end, its next
+    block already back in the loop. While the host says it loops and its
+    position lies inside the loop, the clock tells the processor how many
+    samples are left to the loop's end, so that the block is cut there too,
+    and a piece that reaches the end leaves the clock at the loop's start:
+    as if the host had split the block at the end. A position outside the
+    loop, or a loop without points, is carried on as any other.
+
     Threading: prepare with audio stopped; the rest on the audio thread.
     Nothing allocates or locks.
 */
@@ -41,14 +50,23 @@ public:
         position 0, stopped. [audio thread; no allocation] */
     void readHost (juce::AudioPlayHead* playHead) noexcept;
 
-    /** Moves the position on by a piece of this many samples, while playing. [audio thread; no allocation] */
+    /** Moves the position on by a piece of this many samples, while playing;
+        from the loop's start again where the piece reaches the host's loop
+        end. [audio thread; no allocation] */
     void advance (int numSamples) noexcept;
+
+    /** The samples from the position to the host's loop end, where the next
+        pass of the loop starts: at least 1, and the largest int when the
+        clock follows no loop. [audio thread; no allocation] */
+    int samplesUntilLoopEnd() const noexcept;
 
 private:
     void stop() noexcept;
     void publishPosition() noexcept;
     void readPositionlessHost (const juce::AudioPlayHead::PositionInfo& info, bool runsOn) noexcept;
     juce::Optional<double> positionFromTimeOrBar (const juce::AudioPlayHead::PositionInfo& info) const noexcept;
+    void readLoop (const juce::AudioPlayHead::PositionInfo& info) noexcept;
+    double samplesFromPositionTo (double quarterNotes) const noexcept;
 
     double& bpm;
     float& ppqPosition;
@@ -64,4 +82,8 @@ private:
 
     /** Whether the clock has a position of the host's to carry on from. */
     bool hasPosition = false;
+
+    /** The host's loop, in quarter notes, while the clock follows it. */
+    double loopStart = 0.0, loopEnd = 0.0;
+    bool followsLoop = false;
 };

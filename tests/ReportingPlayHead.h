@@ -35,6 +35,8 @@ public:
         PositionInfo info;
         info.setBpm (bpm);
         info.setIsPlaying (playing);
+        info.setIsLooping (toldLooping);
+        info.setLoopPoints (toldLoopPoints);
 
         if (reporting == Reporting::withoutPosition)
         {
@@ -73,6 +75,20 @@ public:
         samplesIntoLoop = 0;
     }
 
+    /** What the play head tells of a loop from here on: the looping flag and
+        the loop points, whether or not it loops itself. */
+    void tellLoop (bool isLooping, juce::Optional<LoopPoints> points)
+    {
+        toldLooping = isLooping;
+        toldLoopPoints = points;
+    }
+
+    /** Tells of the loop it plays (loopFromHere), as a host that loops does. */
+    void tellItsLoop()
+    {
+        tellLoop (true, LoopPoints { loopStart, loopStart + loopLength / sampleRate * bpm / 60.0 });
+    }
+
     /** Samples until the loop wraps; a looping host ends its block there. */
     int64_t samplesToLoopEnd() const
     {
@@ -88,6 +104,9 @@ private:
 
     double loopStart = 0.0;
     int64_t loopLength = 0, samplesIntoLoop = 0;
+
+    bool toldLooping = false;
+    juce::Optional<LoopPoints> toldLoopPoints;
 };
 
 /** Plays the buffer in place through the processor with this play head, in

@@ -1,8 +1,9 @@
 // Every unit held to the same contract, at two sample rates and awkward block
 // sizes: nothing allocated, freed or locked while processing; bypass and a
 // mix of 0 leave the block exactly as it was; the output does not depend on
-// how the host cuts its blocks; and after reset the same input gives the same
-// output. Each unit's own formulas are tested in its own file.
+// how the host cuts its blocks; after reset the same input gives the same
+// output; and a release and prepare with the signal running on do not click.
+// Each unit's own formulas are tested in its own file.
 
 #include "ParameterTreeRig.h"
 #include "RealtimeGuard.h"
@@ -19,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <iterator>
 
@@ -155,6 +157,16 @@ public:
         ppqPosition = 0.0f;
     }
 
+    /** What a host's prepare does to the unit it prepared before, here for
+        the same rate: after a release (a reset) or, as some hosts do,
+        without one. The transport runs on. */
+    void prepareAgain (int maximumBlock, bool released)
+    {
+        if (released)
+            processor->reset();
+        test::ParameterTreeRig::prepare (*processor, sampleRate, maximumBlock, 2);
+    }
+
 private:
     std::unique_ptr<juce::dsp::ProcessorBase> build()
     {
@@ -222,6 +234,10 @@ std::vector<UnitCase> unitCases()
                 cases.push_back ({ unit, rate, blockSize });
     return cases;
 }
+
+/** A step larger than this many times the signal's own is heard as a click
+    (the same rule as for a change of any control). */
+constexpr float clickRatio = 3.0f;
 
 /** What every row is compared with: a size no row runs, so that each row
     compares two different block sizes. */
@@ -463,6 +479,55 @@ TEST_P (UnitContract, ResetThenTheSameInputGivesTheSameOutput)
     const auto second = run (in);
 
     EXPECT_EQ (test::maxAbsDifference (first, second), 0.0f);
+}
+
+TEST_P (UnitContract, APrepareAfterAReleaseDoesNotClickOnASignalThatRunsOn)
+{
+    // A host that changes its block size or rate releases the unit (a reset)
+    // and prepares it again, while its input runs on. From the first sample
+    // after that on, over the longest hold and fade a unit then starts, no
+    // step may be larger than a few times the signal's own there (the step
+    // into the first sample is the host's seam, not the unit's). The sine is
+    // at its peak there, where emptied lines that start to give out signal
+    // again would jump the most.
+    const auto unitRate = GetParam().sampleRate;
+    const auto unitBlockSize = GetParam().blockSize;
+    const auto preparedAgainAt = (int) (unitRate / 4) + (int) std::lround (unitRate / 440.0 / 4);
+    const auto end = preparedAgainAt + (int) (unitRate / 4);
+    const auto in = test::sine (440.0, 0.5f, end, 2, unitRate);
+
+    auto renderAcrossTheMoment = [&] (bool prepareAgain)
+    {
+        UnitRig unitRig (GetParam().unit);
+        unitRig.prepare (unitRate, unitBlockSize);
+
+        auto out = in;
+        juce::AudioBuffer<float> before (out.getArrayOfWritePointers(), 2, 0, preparedAgainAt);
+        juce::AudioBuffer<float> after (out.getArrayOfWritePointers(), 2, preparedAgainAt, end - preparedAgainAt);
+        unitRig.process (before, unitBlockSize);
+        if (prepareAgain)
+            unitRig.prepareAgain (unitBlockSize, true);
+        unitRig.process (after, unitBlockSize);
+        return out;
+    };
+
+    const auto ownStep = test::largestStep (renderAcrossTheMoment (false), preparedAgainAt + 1, end);
+    EXPECT_LE (test::largestStep (renderAcrossTheMoment (true), preparedAgainAt + 1, end), clickRatio * ownStep);
+}
+
+TEST_P (UnitContract, PreparedTwiceBeforeItIsHeardAUnitStartsAsIfPreparedOnce)
+{
+    // Hosts often prepare twice before the first block; only a unit that has
+    // been heard restarts from dry when prepared again.
+    if (GetParam().unit == Unit::bitCrusher)
+        GTEST_SKIP() << "its wave shaper's gain ramps in from 0 after a first prepare only: a second one starts it at its target";
+
+    const auto in = input();
+    UnitRig preparedTwice (GetParam().unit);
+    preparedTwice.prepare (GetParam().sampleRate, GetParam().blockSize);
+    preparedTwice.prepareAgain (GetParam().blockSize, false);
+
+    EXPECT_EQ (test::maxAbsDifference (preparedTwice.run (in, GetParam().blockSize), run (in)), 0.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P (AllUnits, UnitContract, ::testing::ValuesIn (unitCases()),

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <vector>
 
 namespace
@@ -34,6 +35,19 @@ std::unique_ptr<VentriskAudioProcessor> pumpingProcessor (int preparedBlockSize 
         test::setParameter (*processor, id, value);
     return processor;
 }
+
+/** A playing host's transport as it tells it for one block; the test fills in the rest. */
+struct PlayingHostBlock final : juce::AudioPlayHead
+{
+    explicit PlayingHostBlock (double bpm)
+    {
+        info.setBpm (bpm);
+        info.setIsPlaying (true);
+    }
+
+    juce::Optional<PositionInfo> getPosition() const override { return info; }
+    PositionInfo info;
+};
 
 /** 'hostEvents' may change the transport or the settings before a block starts. */
 using HostEvents = std::function<void (ReportingPlayHead&, VentriskAudioProcessor&, int)>;
@@ -209,11 +223,6 @@ TEST (TransportClock, RunsOnWhileTheMasterBypassIsOn)
 TEST (TransportClock, AMissingPositionComesFromTheTimeOrTheBar)
 {
     // 90 BPM at 48 kHz: a quarter note lasts 32000 samples.
-    struct FixedPlayHead final : juce::AudioPlayHead
-    {
-        juce::Optional<PositionInfo> getPosition() const override { return info; }
-        PositionInfo info;
-    };
 
     struct Case { const char* name; juce::Optional<int64_t> time; juce::Optional<int64_t> bar; int numerator, denominator; double expected; };
     const Case cases[] {
@@ -229,9 +238,7 @@ TEST (TransportClock, AMissingPositionComesFromTheTimeOrTheBar)
         ClockRig rig;
         auto& [bpm, ppq, playing, clock] = rig;
 
-        FixedPlayHead playHead;
-        playHead.info.setBpm (90.0);
-        playHead.info.setIsPlaying (true);
+        PlayingHostBlock playHead (90.0);
         playHead.info.setTimeInSamples (c.time);
         playHead.info.setBarCount (c.bar);
         playHead.info.setTimeSignature (juce::AudioPlayHead::TimeSignature { c.numerator, c.denominator });
@@ -246,5 +253,155 @@ TEST (TransportClock, AMissingPositionComesFromTheTimeOrTheBar)
             playHead.info.setTimeInSamples (*c.time + 16000);
         clock.readHost (&playHead);
         EXPECT_FLOAT_EQ (ppq, (float) c.expected + 0.5f);
+    }
+}
+
+//==============================================================================
+namespace
+{
+
+/** Plays a sine through the pumping processor in host blocks on a grid of
+    hostBlockSize samples. A block that runs across the play head's loop end
+    is handed over whole, as Ardour hands its VST3 one, or, by a host that
+    splits at the end, as two calls. */
+juce::AudioBuffer<float> renderOnABlockGrid (ReportingPlayHead& playHead, int numSamples, int hostBlockSize, bool hostSplitsAtLoopEnd)
+{
+    auto processor = pumpingProcessor();
+    processor->setPlayHead (&playHead);
+    juce::MidiBuffer midi;
+
+    auto buffer = test::sine (1000.0, 0.25f, numSamples);
+    for (int start = 0; start < numSamples; start += hostBlockSize)
+    {
+        const auto gridEnd = std::min (start + hostBlockSize, numSamples);
+        for (int from = start; from < gridEnd;)
+        {
+            const auto callLength = hostSplitsAtLoopEnd ? (int) std::min<int64_t> (gridEnd - from, playHead.samplesToLoopEnd())
+                                                        : gridEnd - from;
+            juce::AudioBuffer<float> call (buffer.getArrayOfWritePointers(), buffer.getNumChannels(), from, callLength);
+            processor->processBlock (call, midi);
+            playHead.advance (callLength);
+            from += callLength;
+        }
+    }
+
+    processor->setPlayHead (nullptr);
+    return buffer;
+}
+
+/** At 120 BPM and 48 kHz: a quarter note lasts 24000 samples. */
+constexpr double quarterNotesPerSample = 1.0 / 24000.0;
+} // namespace
+
+TEST (TransportClock, CountsTheSamplesToTheHostsLoopEndAndGoesOnFromTheLoopsStart)
+{
+    using LoopPoints = juce::AudioPlayHead::LoopPoints;
+    constexpr auto noEnd = std::numeric_limits<int>::max();
+    const LoopPoints loop { 0.5, 1.0 + 208 * quarterNotesPerSample };   // 12208 samples long
+
+    struct Case { const char* name; double position; bool looping; juce::Optional<LoopPoints> points; int expected; };
+    const Case cases[] {
+        { "208 samples before the end", 1.0, true, loop, 208 },
+        { "at the loop's start", 0.5, true, loop, 12208 },
+        { "the end between two samples: the sample after it starts the next pass", 1.0, true,
+          LoopPoints { 0.5, 1.0 + 207.5 * quarterNotesPerSample }, 208 },
+        { "before the loop", 0.25, true, loop, noEnd },
+        { "at the loop's end", loop.ppqEnd, true, loop, noEnd },
+        { "after the loop", 2.0, true, loop, noEnd },
+        { "looping without loop points", 1.0, true, juce::nullopt, noEnd },
+        { "loop points without looping", 1.0, false, loop, noEnd },
+        { "a loop that ends where it starts", 1.0, true, LoopPoints { 1.0, 1.0 }, noEnd },
+        { "a loop that ends before it starts", 1.0, true, LoopPoints { 1.5, 0.5 }, noEnd },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        PlayingHostBlock playHead (120.0);
+        playHead.info.setPpqPosition (c.position);
+        playHead.info.setIsLooping (c.looping);
+        playHead.info.setLoopPoints (c.points);
+
+        ClockRig rig;
+        auto& clock = rig.clock;
+        const auto& ppq = rig.ppq;
+        clock.readHost (&playHead);
+        EXPECT_EQ (clock.samplesUntilLoopEnd(), c.expected);
+
+        // A piece that ends at the loop's end leaves the clock at the loop's
+        // start; a piece that runs across it (a bypassed block is not cut)
+        // goes on from the start by the rest. Without a loop it runs on.
+        const auto wrapped = c.expected != noEnd;
+        const auto toEnd = wrapped ? c.expected : 208;
+        clock.advance (toEnd);
+        EXPECT_EQ (ppq, (float) (wrapped ? c.points->ppqStart : c.position + toEnd * quarterNotesPerSample));
+
+        clock.readHost (&playHead);
+        clock.advance (toEnd + 272);
+        EXPECT_FLOAT_EQ (ppq, (float) (wrapped ? c.points->ppqStart + 272 * quarterNotesPerSample
+                                               : c.position + (toEnd + 272) * quarterNotesPerSample));
+    }
+}
+
+TEST (TransportClock, ALoopEndInsideAHostBlockPumpsAsIfTheHostHadSplitTheBlockThere)
+{
+    // As Ardour hands its VST3 a loop of a beat and a half plus 208 samples:
+    // blocks of 480, one of them starting 208 samples before the loop's end,
+    // the next already back in the loop. The pumper, synced to quarter
+    // notes, must take the loop's start at the end, as with the block split there.
+    constexpr int loopLength = 36208, hostBlockSize = 480, passes = 3;
+
+    for (const auto& [name, reporting] : { std::pair { "position every block", Reporting::everyBlock },
+                                           std::pair { "position on changes only", Reporting::onChangesOnly } })
+    {
+        SCOPED_TRACE (name);
+        const auto renderTheLoop = [reporting = reporting] (bool hostSplitsAtLoopEnd)
+        {
+            ReportingPlayHead playHead (reporting, 120.0, test::sampleRate);
+            playHead.loopFromHere (loopLength);
+            playHead.tellItsLoop();
+            return renderOnABlockGrid (playHead, passes * loopLength, hostBlockSize, hostSplitsAtLoopEnd);
+        };
+
+        const auto split = renderTheLoop (true);
+        ASSERT_GT (test::levelSwingDecibels (split), 10.0f);
+
+        // The chain and the master section do not depend on how a block is
+        // cut, so the two match to the bit.
+        EXPECT_EQ (maxAbsDifference (renderTheLoop (false), split), 0.0f);
+    }
+}
+
+TEST (TransportClock, WithoutALoopAroundItsPositionTheClockRunsOnAsTheHostSays)
+{
+    // A host that plays straight on, telling of a loop it is not in, or only
+    // half of one: the pumper runs as with no loop told at all. The end at
+    // 1.5 beats and 208 samples falls inside a block of 480.
+    using LoopPoints = juce::AudioPlayHead::LoopPoints;
+    const auto endInsideABlock = 36208 * quarterNotesPerSample;
+
+    struct Case { const char* name; double start; bool looping; juce::Optional<LoopPoints> points; };
+    const Case cases[] {
+        { "looping, with the position after the loop", 2.0, true, LoopPoints { 0.0, 1.0 } },
+        { "looping, with the position before the loop", 0.0, true, LoopPoints { 4.0, 4.0 + endInsideABlock } },
+        { "looping without loop points", 0.0, true, juce::nullopt },
+        { "loop points around the position, without looping", 0.0, false, LoopPoints { 0.0, endInsideABlock } },
+    };
+
+    const auto renderStraightOn = [] (const Case& c, bool tellTheLoop)
+    {
+        ReportingPlayHead playHead (Reporting::everyBlock, 120.0, test::sampleRate);
+        playHead.jumpTo (c.start);
+        if (tellTheLoop)
+            playHead.tellLoop (c.looping, c.points);
+        return renderOnABlockGrid (playHead, 2 * 36208, 480, false);
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        const auto asToday = renderStraightOn (c, false);
+        ASSERT_GT (test::levelSwingDecibels (asToday), 10.0f);
+        EXPECT_EQ (maxAbsDifference (renderStraightOn (c, true), asToday), 0.0f);
     }
 }
