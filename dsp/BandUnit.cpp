@@ -41,6 +41,12 @@ void BandUnit::reset()
     // ramp at the target) and ramps to the wet share from there, so that
     // their restart is not heard as a click.
     mixer.setWetMixProportion (0.0f);
+    startAfreshInSilence();
+}
+
+void BandUnit::startAfreshInSilence()
+{
+    // The mixer's reset ends any ramp at its target and empties its dry line.
     mixer.reset();
     bandFilter->reset();
     resetBand();

@@ -2,6 +2,7 @@
 
 #include "dsp/BandFilter.h"
 #include "dsp/BypassFade.h"
+#include "dsp/ChainUnit.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_dsp/juce_dsp.h>
@@ -29,7 +30,7 @@ namespace Processor
     Threading: prepare from the host's prepare call, process and reset on the
     audio thread; no lock is taken.
 */
-class BandUnit : public juce::dsp::ProcessorBase
+class BandUnit : public ChainUnit
 {
 public:
     /** Sizes the mixer, the band split and then the unit's own state for
@@ -51,6 +52,11 @@ public:
         again, and ramps the wet share in again from all dry.
         [audio thread; no allocation] */
     void reset() final;
+
+    /** Clears the band split and the unit's own state as reset does, but
+        leaves the wet share where it is: the chain fades in around the unit.
+        [audio thread; no allocation, no lock] */
+    void startAfreshInSilence() final;
 
     /** How long the bypass switch takes to fade the unit out or in: the ramp
         of the mixer's volumes, which the fade rides on. */

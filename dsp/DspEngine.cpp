@@ -87,7 +87,7 @@ DspEngine::~DspEngine()
         processors.pop_back();
 }
 
-std::unique_ptr<juce::dsp::ProcessorBase> DspEngine::createUnit (int identifier)
+std::unique_ptr<ChainUnit> DspEngine::createUnit (int identifier)
 {
     using Id = Config::ProcessorIdentifier;
 
@@ -238,9 +238,9 @@ void DspEngine::startAfreshFrom (size_t place) noexcept
 {
     // A unit hears what the units before it make: from the first place whose
     // unit changed, every unit hears something new, and what it still held
-    // belongs to its old place. Cleared as a unit switched back on is.
+    // belongs to its old place. The dip fades the chain back in around it.
     for (; place < processors.size(); ++place)
-        processors[place]->reset();
+        processors[place]->startAfreshInSilence();
 }
 
 bool DspEngine::orderLockIsFree() const noexcept

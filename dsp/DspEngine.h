@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/ChainOrder.h"
+#include "dsp/ChainUnit.h"
 #include "dsp/CrossFade.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -123,7 +124,7 @@ private:
     using Swap = ChainOrder::Swap;
 
     /** The one place that decides which unit an identifier builds; null for an unknown identifier. */
-    std::unique_ptr<juce::dsp::ProcessorBase> createUnit (int identifier);
+    std::unique_ptr<ChainUnit> createUnit (int identifier);
 
     void planReorderTo (const std::vector<int>& requestedOrder);
 
@@ -165,7 +166,7 @@ private:
     /** Exchanges handed to the audio thread, in the order they are to be applied. */
     std::vector<Swap> pendingSwaps;
 
-    std::vector<std::unique_ptr<juce::dsp::ProcessorBase>> processors;
+    std::vector<std::unique_ptr<ChainUnit>> processors;
 
     /** The dip around a reorder: the share of the chain's output that is heard,
         1 except while it fades to silence and back. */

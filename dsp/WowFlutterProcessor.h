@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/BypassFade.h"
+#include "dsp/ChainUnit.h"
 #include "dsp/CrossFade.h"
 #include "dsp/DCBlocker.h"
 #include "dsp/FlutterProcess.h"
@@ -24,7 +25,7 @@
     Threading: prepare from the host's prepare call (allocates), process and
     reset on the audio thread (no allocation, no lock).
 */
-class WowFlutterProcessor : public juce::dsp::ProcessorBase
+class WowFlutterProcessor : public Processor::ChainUnit
 {
 public:
     /** Finds its parameters. [message thread; no allocation beyond its members] */
@@ -54,6 +55,11 @@ public:
         fresh signal; the modulation keeps its place.
         [audio thread; no allocation] */
     void reset() override;
+
+    /** Clears what reset clears: the wet share waits for fresh signal in
+        the lines here too, since the emptied lines would otherwise give a
+        gap and a seam wherever the chain stands. [audio thread; no allocation] */
+    void startAfreshInSilence() override { reset(); }
 
     /** A new "wowMix", and the bypass switch's fade, take this long. */
     static constexpr double mixRampSeconds = 0.02;
