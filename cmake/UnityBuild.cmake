@@ -20,7 +20,8 @@ file(GLOB ferrawn_juce_module_sources "${JUCE_MODULES_DIR}/*/*.cpp")
 
 set(ferrawn_sources_compiled_alone
     # Asks JUCE for its X11 declarations before JUCE's headers are first read.
-    tests/presets/DialogDisplay.cpp)
+    tests/presets/DialogDisplay.cpp
+    gui/HostWindowHints.cpp)
 list(TRANSFORM ferrawn_sources_compiled_alone PREPEND "${CMAKE_SOURCE_DIR}/")
 
 function(ferrawn_compile_in_batches target)

@@ -30,14 +30,30 @@ void EditorSizeConstrainer::checkBounds (juce::Rectangle<int>& bounds, const juc
                                          const juce::Rectangle<int>& limits, bool isStretchingTop,
                                          bool isStretchingLeft, bool isStretchingBottom, bool isStretchingRight)
 {
-    if (userIsDragging)
+    if (passesThrough)
+        return;
+
+    // A host that keeps its window also offers it during the user's drag:
+    // there only the corner's own requests are the user's.
+    const bool usersRequest = keepsUserSize ? userIsAsking : userIsDragging;
+
+    if (usersRequest)
     {
         ComponentBoundsConstrainer::checkBounds (bounds, previousBounds, limits, isStretchingTop, isStretchingLeft,
                                                  isStretchingBottom, isStretchingRight);
+
+        if (keepsUserSize)
+            userSize = { bounds.getWidth(), bounds.getHeight() };
+
         return;
     }
 
-    const auto size = sizeFittingInside (bounds.getWidth(), bounds.getHeight());
+    auto size = sizeFittingInside (bounds.getWidth(), bounds.getHeight());
+
+    // Both at the design's ratio: the user's size, where narrower, also fits.
+    if (keepsUserSize && userSize.x > 0 && size.x > userSize.x)
+        size = userSize;
+
     bounds.setSize (size.x, size.y);
 }
 
@@ -49,4 +65,7 @@ void EditorSizeConstrainer::resizeStart()
 void EditorSizeConstrainer::resizeEnd()
 {
     userIsDragging = false;
+
+    if (onResizeEnd != nullptr)
+        onResizeEnd();
 }

@@ -218,7 +218,18 @@ void VentriskEditor::placePresetPanels()
 void VentriskEditor::setWindowLimits (float ratio)
 {
     setConstrainer (&constrainer);
+
+    // JUCE's corner, whose drags the constrainer tells from a host's requests.
+    resizableCorner = std::make_unique<EditorResizeCorner> (*this, constrainer);
+    addChildComponent (*resizableCorner);
+    resizableCorner->setAlwaysOnTop (true);
+
+    // An LV2 host keeps its window when the editor asks for a smaller one.
+    constrainer.setKeepsUserSize (processor.wrapperType == juce::AudioProcessor::wrapperType_LV2);
+    constrainer.onResizeEnd = [this] { handleResizeEnd(); };
+
     setSize ((int) ((float) designWidth * ratio), (int) ((float) designHeight * ratio));
+    constrainer.setUserSize ({ getWidth(), getHeight() });
     setResizable (true, true);
 }
 
@@ -253,6 +264,10 @@ juce::Rectangle<float> VentriskEditor::contentArea() const
 
 void VentriskEditor::paint (juce::Graphics& g)
 {
+    // A new window's first paint rewrites its hints: name the limits again.
+    if (getPeer() != paintedPeer && publishHostWindowLimits())
+        paintedPeer = getPeer();
+
     // The scaled content's opaque parts cover the background.
     if (Gui::Backdrop::excludeOpaqueTransformedChildren (*this, g))
         return;
@@ -291,6 +306,64 @@ void VentriskEditor::resized()
         placement.component->setBounds (placement.designBounds);
         placement.component->setTransform (scale);
     }
+}
+
+void VentriskEditor::parentSizeChanged()
+{
+    publishHostWindowLimits();
+}
+
+void VentriskEditor::parentHierarchyChanged()
+{
+    publishHostWindowLimits();
+}
+
+HostWindowHints::Limits VentriskEditor::hostWindowLimits() const
+{
+    // While the user drags, the present size is the least, so the host's
+    // window grows with the editor; the user's size is the largest, so the
+    // host never stretches the editor's window past it.
+    const auto users = constrainer.getUserSize();
+    const auto least = constrainer.isUserResizing() ? users
+                                                     : juce::Point<int> (constrainer.getMinimumWidth(), constrainer.getMinimumHeight());
+    return { least, users };
+}
+
+bool VentriskEditor::publishHostWindowLimits()
+{
+    if (processor.wrapperType != juce::AudioProcessor::wrapperType_LV2)
+        return false;
+
+    auto* window = getTopLevelComponent();
+    auto* peer = getPeer();
+
+    if (window == this || peer == nullptr)
+        return false;
+
+    const auto scale = peer->getPlatformScaleFactor();
+    const auto inWindowPixels = [&] (juce::Point<int> size)
+    {
+        const auto area = window->getLocalArea (this, juce::Rectangle<int> (size.x, size.y)).toDouble() * scale;
+        return juce::Point<int> (juce::roundToInt (area.getWidth()), juce::roundToInt (area.getHeight()));
+    };
+
+    const auto limits = hostWindowLimits();
+    return HostWindowHints::publish (*peer, { inWindowPixels (limits.minimum), inWindowPixels (limits.maximum) });
+}
+
+void VentriskEditor::handleResizeEnd()
+{
+    if (! publishHostWindowLimits())
+        return;
+
+    // The host reads the limits only when the editor asks for a size, and
+    // took the last ones while the drag's size was the least: ask again for
+    // the present size (by way of a pixel more), so the host's window can be
+    // made smaller again at once.
+    const EditorSizeConstrainer::ScopedPassThrough roundTrip (constrainer);
+    const auto bounds = getBounds();
+    setBounds (bounds.withHeight (bounds.getHeight() + 1));
+    setBounds (bounds);
 }
 
 bool VentriskEditor::keyPressed (const juce::KeyPress& key)

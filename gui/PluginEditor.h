@@ -1,10 +1,12 @@
 #pragma once
 
 #include "CustomLookAndFeelTT.h"
+#include "EditorResizeCorner.h"
 #include "EditorSettings.h"
 #include "EditorSizeConstrainer.h"
 #include "FilmStripComponent.h"
 #include "FxChainOrderer.h"
+#include "HostWindowHints.h"
 #include "ImageToggleButton.h"
 #include "RotaryKnob.h"
 #include "ScaledPicture.h"
@@ -30,8 +32,11 @@ class VentriskAudioProcessor;
     whole picture is scaled uniformly with the window, between half and twice
     the design size at the design's aspect ratio. A window of another shape,
     which a host may force, shows the whole picture as large as fits, centred,
-    with black bars beside it. The last scale is kept in the editor's own
-    settings file.
+    with black bars beside it. In an LV2 host, which keeps its window when the
+    editor asks for a smaller size, the editor keeps the size the user dragged
+    its corner to (see EditorSizeConstrainer) and names its limits on the
+    host's window (see HostWindowHints). The last scale is kept in the
+    editor's own settings file.
 
     No control takes keyboard focus: a switch with focus would take Return or
     space as a click, and those keys belong to the host.
@@ -72,6 +77,17 @@ public:
         every other key goes on to the host. [message thread] */
     bool keyPressed (const juce::KeyPress& key) override;
 
+    /** In an LV2 host, names the editor's size limits on the host's window
+        again after each resize of it. [message thread] */
+    void parentSizeChanged() override;
+    void parentHierarchyChanged() override;
+
+    /** The least and largest size an LV2 host's window is told, in the
+        editor's pixels: from half the design size up to the size the user
+        gave the editor; while the user drags its corner, the least is the
+        dragged size, so the host's window grows with it. [message thread] */
+    HostWindowHints::Limits hostWindowLimits() const;
+
     //==============================================================================
     /** The current scale of the picture: the window's width over 1066, or
         less when the window is relatively taller. [message thread] */
@@ -98,6 +114,8 @@ private:
     void addMeters();
     void placePresetPanels();
     void setWindowLimits (float ratio);
+    bool publishHostWindowLimits();
+    void handleResizeEnd();
     void keepKeysFromControls (juce::Component& parent);
     juce::Rectangle<float> contentArea() const;
     void handleInfoButtonClicked();
@@ -135,6 +153,9 @@ private:
     float storedRatio = 1.0f;
     float sizeRatio = 1.0f;
     std::unique_ptr<EditorSettings> settings;
+
+    /** The window whose first paint was followed by the editor's limits. */
+    juce::ComponentPeer* paintedPeer = nullptr;
 
     /** Every scaled child with its rectangle in design units. */
     std::vector<Placement> placements;

@@ -2,11 +2,15 @@
 
 #include "GlobalStateManager.h"
 
+#include <juce_audio_processors/juce_audio_processors.h>
+
 namespace Gui
 {
 namespace
 {
     constexpr int fadeMilliseconds = 300;
+    constexpr int bubbleGap = 15;
+    constexpr int bubbleArrowLength = 10;
     const juce::Colour textColour { 0xffffffee };
 } // namespace
 
@@ -32,7 +36,7 @@ void ValuePopup::show()
 
     top->addChildComponent (this);
     toFront (false);
-    setPosition (&owner, 15, 10);
+    placeInside (editorArea (*top));
 
     if (isVisible() && juce::approximatelyEqual (getAlpha(), 1.0f))
         return;
@@ -40,6 +44,42 @@ void ValuePopup::show()
     setAlpha (0.0f);
     setVisible (true);
     animator.animateComponent (this, getBounds(), 1.0f, fadeMilliseconds, false, 1.0, 1.0);
+}
+
+juce::Rectangle<int> ValuePopup::editorArea (juce::Component& top) const
+{
+    // A host's window may hold the editor with more around it: the bubble
+    // stays on the editor itself.
+    if (auto* editor = owner.findParentComponentOfClass<juce::AudioProcessorEditor>())
+        return top.getLocalArea (editor, editor->getLocalBounds());
+
+    return top.getLocalBounds();
+}
+
+void ValuePopup::placeInside (juce::Rectangle<int> area)
+{
+    // JUCE's own choice of side first, then each side in turn: the first that
+    // keeps the whole bubble inside. A control near the editor's right edge
+    // would otherwise get a bubble centred above it, cut by that edge.
+    constexpr int everySide = above | below | left | right;
+
+    const auto fitsOn = [this, area] (int side)
+    {
+        setAllowedPlacement (side);
+        setPosition (&owner, bubbleGap, bubbleArrowLength);
+        return area.contains (getBounds());
+    };
+
+    const bool fits = fitsOn (everySide) || fitsOn (above) || fitsOn (below) || fitsOn (left) || fitsOn (right);
+
+    // Where no side has the room, the bubble beside it is moved inside.
+    if (! fits)
+    {
+        fitsOn (everySide);
+        setBounds (getBounds().constrainedWithin (area));
+    }
+
+    setAllowedPlacement (everySide);
 }
 
 void ValuePopup::hide()

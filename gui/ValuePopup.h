@@ -34,7 +34,9 @@ public:
     ~ValuePopup() override;
 
     /** Shows the bubble beside the owner, on its outermost parent, fading in
-        unless it is already fully shown. [message thread; may allocate] */
+        unless it is already fully shown. The bubble lies wholly inside the
+        editor that holds the owner (or the outermost parent, without one), on
+        the first side that has the room. [message thread; may allocate] */
     void show();
 
     /** Fades the bubble out and takes it off the outermost parent. [message thread] */
@@ -52,6 +54,8 @@ public:
 
 private:
     void sliderValueChanged (juce::Slider*) override;
+    juce::Rectangle<int> editorArea (juce::Component& top) const;
+    void placeInside (juce::Rectangle<int> area);
     bool showsHelpText() const;
     static int textWidth (const juce::String& text);
     juce::String valueText (double value) const;

@@ -8,7 +8,7 @@ packages=(
     juce-modules-source
     libflac-dev libvorbis-dev libogg-dev zlib1g-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    xvfb xauth imagemagick sox valgrind
+    xvfb xauth x11-utils xdotool imagemagick sox valgrind
     fonts-dejavu-core
     lv2-dev lilv-utils sordi jalv jackd2
 )

@@ -1,12 +1,18 @@
-// The value bubbles: their texts and sizes in and out of info mode.
+// The value bubbles: their texts and sizes in and out of info mode, and that
+// each stays inside the editor.
 
 #include "ControlRig.h"
 
+#include "gui/ControlSlider.h"
 #include "gui/DoubleParameterSlider.h"
+#include "gui/EditorSettings.h"
 #include "gui/GlobalStateManager.h"
+#include "gui/PluginEditor.h"
 #include "gui/PumperAngleSlider.h"
 #include "gui/RotaryKnob.h"
 #include "plugin/Config.h"
+#include "plugin/PluginProcessor.h"
+#include "presets/ScopedPresetHome.h"
 
 #include <gtest/gtest.h>
 
@@ -159,5 +165,104 @@ TEST_F (ValuePopups, BubbleJoinsAndLeavesTheOutermostParent)
     knob.getPopup().hide();
     EXPECT_EQ (knob.getPopup().getParentComponent(), nullptr);
     EXPECT_FALSE (knob.getPopup().isVisible());
+}
+/** Every control with a bubble below the given component, in the order built. */
+void collectBubbleControls (juce::Component& parent, std::vector<Gui::ControlSlider*>& controls)
+{
+    for (auto* c : parent.getChildren())
+    {
+        if (auto* control = dynamic_cast<Gui::ControlSlider*> (c))
+            controls.push_back (control);
+
+        collectBubbleControls (*c, controls);
+    }
+}
+
+Gui::ValuePopup* bubbleOn (juce::Component& top)
+{
+    for (auto* c : top.getChildren())
+        if (auto* bubble = dynamic_cast<Gui::ValuePopup*> (c))
+            return bubble;
+
+    return nullptr;
+}
+
+juce::MouseEvent hoverOver (juce::Component& control)
+{
+    const auto now = juce::Time::getCurrentTime();
+    const auto centre = control.getLocalBounds().getCentre().toFloat();
+    return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), centre, {},
+                             juce::MouseInputSource::defaultPressure, 0.0f, 0.0f, 0.0f, 0.0f, &control, &control, now,
+                             centre, now, 0, false);
+}
+
+TEST (ValuePopupPlacement, EveryBubbleStaysInsideTheEditorAlsoBesideItsRightEdge)
+{
+    // The wow rack, last in the chain, stands at the editor's right edge.
+    test::ScopedPresetHome home;
+    VentriskAudioProcessor processor;
+    VentriskEditor editor (processor, std::make_unique<EditorSettings> (home.documents().getSiblingFile ("editor").getChildFile ("Ferrawn.settings")));
+
+    std::vector<Gui::ControlSlider*> controls;
+    collectBubbleControls (editor, controls);
+
+    struct Case
+    {
+        const char* name;
+        int width, height;
+        bool inAWiderWindow;   // a host's window with room beside the editor
+    };
+
+    const Case cases[] {
+        { "design size", 1066, 528, false },
+        { "half size", 533, 264, false },
+        { "twice the size", 2132, 1056, false },
+        { "in a wider host window", 1066, 528, true },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        juce::Component hostWindow;
+        editor.setSize (c.width, c.height);
+
+        if (c.inAWiderWindow)
+        {
+            hostWindow.setSize (c.width + 400, c.height + 100);
+            hostWindow.addAndMakeVisible (editor);
+        }
+
+        auto& top = *editor.getTopLevelComponent();
+        juce::StringArray tried;
+
+        for (const bool info : { false, true })
+        {
+            InfoMode mode (info);
+
+            for (auto* control : controls)
+            {
+                control->mouseEnter (hoverOver (*control));
+                auto* bubble = bubbleOn (top);
+
+                if (bubble == nullptr)
+                    continue;   // a control built without a bubble
+
+                SCOPED_TRACE ((info ? "info: " : "values: ") + bubble->textsShown().joinIntoString (" / "));
+                EXPECT_TRUE (top.getLocalArea (&editor, editor.getLocalBounds()).contains (bubble->getBounds()))
+                    << bubble->getBounds().toString() << " reaches out of the editor";
+
+                tried.add (bubble->textsShown()[0]);
+                control->mouseExit (hoverOver (*control));
+            }
+        }
+
+        // Among them the bubbles that were cut at the right edge: the wow
+        // rack's flutter controls, whose help texts are wide.
+        EXPECT_TRUE (tried.contains ("Flutter Rate: \n Slow to Fast"));
+        EXPECT_TRUE (tried.contains (" Flutter Depth: \n Less to More "));
+
+        if (c.inAWiderWindow)
+            hostWindow.removeChildComponent (&editor);
+    }
 }
 } // namespace
