@@ -41,11 +41,13 @@ mkdir -p "$work_dir/home"
 
 as_runner=()
 if [ "$(id -u)" -eq 0 ]; then
+    # A copy of the bundle, so that a build folder nobody may not read (under
+    # /root, say) does not matter.
+    mkdir -p "$work_dir/lv2" && cp -r "$bundle_dir" "$work_dir/lv2/" || fail "cannot copy $bundle_dir"
+    lv2_path="$work_dir/lv2"
     chown -R nobody:nogroup "$work_dir" || fail "cannot hand the temporary folder to the user nobody"
     chmod 755 "$work_dir"
     as_runner=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
-    "${as_runner[@]}" test -r "$bundle_dir/manifest.ttl" \
-        || fail "the user nobody cannot read $bundle_dir; make the build folder readable for all"
 fi
 
 # Everything below runs inside the private X server, as the runner.
