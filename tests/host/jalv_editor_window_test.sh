@@ -21,18 +21,9 @@ set -u
 bundle_dir=${1:?usage: jalv_editor_window_test.sh <Ferrawn.lv2 folder> <plug-in URI>}
 plugin_uri=${2:?usage: jalv_editor_window_test.sh <Ferrawn.lv2 folder> <plug-in URI>}
 
-fail() {
-    echo "lv2-jalv-editor-window: FAIL: $*" >&2
-    exit 1
-}
-
-for tool in jackd jack_wait jalv.gtk3 xvfb-run xwininfo xprop xdotool setpriv timeout; do
-    command -v "$tool" >/dev/null 2>&1 \
-        || fail "'$tool' is not installed; run tools/install-deps.sh (packages jackd2, jalv, xvfb, x11-utils and xdotool)"
-done
-
-[ -f "$bundle_dir/manifest.ttl" ] || fail "no LV2 bundle (manifest.ttl) in $bundle_dir; build the Ferrawn_LV2 target first"
-lv2_path=$(cd "$bundle_dir/.." && pwd) || fail "cannot enter the folder holding $bundle_dir"
+test_name=lv2-jalv-editor-window
+required_tools=(jackd jack_wait jalv.gtk3 xvfb-run xwininfo xprop xdotool setpriv timeout)
+source "$(dirname "$0")/jalv_test_setup.sh"
 
 work_dir=$(mktemp -d "${TMPDIR:-/tmp}/ferrawn-jalv-editor.XXXXXX") || fail "cannot create a temporary folder"
 trap 'rm -rf "$work_dir"' EXIT

@@ -18,20 +18,9 @@ plugin_uri=${2:?usage: jalv_smoke_test.sh <Ferrawn.lv2 folder> <plug-in URI>}
 expected_controls=140
 required_controls=(inputGain outputGain masterBypass compBypass)
 
-fail() {
-    echo "lv2-jalv-smoke: FAIL: $*" >&2
-    exit 1
-}
-
-for tool in jackd jack_wait jalv jalv.gtk3 xvfb-run stdbuf timeout; do
-    command -v "$tool" >/dev/null 2>&1 \
-        || fail "'$tool' is not installed; run tools/install-deps.sh (packages jackd2, jalv and xvfb)"
-done
-
-[ -f "$bundle_dir/manifest.ttl" ] || fail "no LV2 bundle (manifest.ttl) in $bundle_dir; build the Ferrawn_LV2 target first"
-
-# LV2 hosts search the folder that holds the bundle.
-lv2_path=$(cd "$bundle_dir/.." && pwd) || fail "cannot enter the folder holding $bundle_dir"
+test_name=lv2-jalv-smoke
+required_tools=(jackd jack_wait jalv jalv.gtk3 xvfb-run stdbuf timeout)
+source "$(dirname "$0")/jalv_test_setup.sh"
 
 work_dir=$(mktemp -d "${TMPDIR:-/tmp}/ferrawn-jalv.XXXXXX") || fail "cannot create a temporary folder"
 jackd_pid=""
