@@ -69,12 +69,30 @@ bool SampleLoader::isReadableShape (const juce::AudioFormatReader& reader, juce:
     if (frameBytes > readerBufferBytes)
         return false;
 
+    const auto storesFramesAsTheyAre = reader.getFormatName() == juce::WavAudioFormat().getFormatName()
+                                       || reader.getFormatName() == juce::AiffAudioFormat().getFormatName();
+    if (! storesFramesAsTheyAre)
+        return true;
+
     // Their frames are stored as they are, so a header that claims more frames
     // than the file's bytes can hold is damaged; taking it at its word would
     // decode minutes of silence from a file of a few bytes.
-    const auto storesFramesAsTheyAre = reader.getFormatName() == juce::WavAudioFormat().getFormatName()
-                                       || reader.getFormatName() == juce::AiffAudioFormat().getFormatName();
-    return ! storesFramesAsTheyAre || (frameBytes > 0 && reader.lengthInSamples <= fileBytes / frameBytes);
+    return decodesSampleWidth (reader) && frameBytes > 0 && reader.lengthInSamples <= fileBytes / frameBytes;
+}
+
+bool SampleLoader::decodesSampleWidth (const juce::AudioFormatReader& reader)
+{
+    // The widths JUCE's WAV and AIFF readers convert: whole bytes of integers,
+    // or 32-bit floats. They open a file of any other width (12 bits, say)
+    // and then write none of its samples.
+    switch (reader.bitsPerSample)
+    {
+        case 8:
+        case 16:
+        case 24: return ! reader.usesFloatingPointData;
+        case 32: return true;
+        default: return false;
+    }
 }
 
 Processor::ReferenceCountedBuffer::Ptr SampleLoader::decode (juce::AudioFormatReader& reader) const

@@ -169,6 +169,7 @@ TEST_F (SamplerRackTest, AnUnreadableFilePickedFromTheMenuSaysSoAndChangesNothin
               test::writeAudio (f, 2, 44100.0, 44100, test::sineFill (440.0, 44100.0));
               test::truncate (f, 1000);
           } },
+        { "12-bit WAV", [] (const juce::File& f) { test::writePcmByHand (f, 1, 44100, 12, 441); } },
     };
 
     addSamples ({ "a.wav" });
