@@ -140,20 +140,24 @@ juce::File PresetManager::currentPresetFile() const
         return file.existsAsFile() && nameUpToFirstStar (Preset (file).name) == storedName;
     };
 
-    // The stored path decides; it is only ever followed to a file below the
-    // presets folder, and only to one that still carries the stored name.
-    if (const auto* storedPath = apvts.state.getPropertyPointer (Config::Preset::currentPath.key))
+    const auto* storedPath = apvts.state.getPropertyPointer (Config::Preset::currentPath.key);
+
+    // The file loaded or saved here, while the state still names it (a state
+    // stored before the path was kept names it by the name alone).
+    if (bearsStoredName (currentPreset.file)
+        && (storedPath == nullptr || storedPath->toString() == pathBelowPresetsFolder (currentPreset.file)))
+        return currentPreset.file;
+
+    // A restored state: its path may come from anywhere, so it is only followed
+    // to a file below the presets folder that still carries the stored name.
+    if (storedPath != nullptr)
     {
         const auto file = presetFileBelowPresetsFolder (storedPath->toString());
         return bearsStoredName (file) ? file : juce::File();
     }
 
-    // A state stored before the path was kept: the file loaded or saved here,
-    // else the one preset of the list that bears the name; two of one name
-    // cannot be told apart.
-    if (bearsStoredName (currentPreset.file))
-        return currentPreset.file;
-
+    // An older state restored: the one preset of the list that bears the
+    // name; two of one name cannot be told apart.
     return onlyPresetNamed (storedName);
 }
 

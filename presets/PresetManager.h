@@ -72,13 +72,13 @@ public:
     bool deletePreset();
 
     /** The current preset's file, when it exists and is the preset the state
-        names, also in a new instance the state was restored into. The state
-        keeps the file's path below the "Presets" folder beside its name
-        ("presetCurrentPath"); that file counts when it still lies there,
-        leads nowhere outside and carries the stored name. A state stored
-        before the path was kept finds the file last loaded or saved here
-        when it carries the name, else the one preset of the preset list
-        that does; with two or none, no file is returned.
+        names, also in a new instance the state was restored into: the file
+        last loaded or saved here while the state names it; else the file at
+        the state's path below the "Presets" folder ("presetCurrentPath")
+        when it still lies there, leads nowhere outside once links are
+        followed, and carries the stored name; else, for a state stored
+        before the path was kept, the one preset of the preset list with the
+        stored name. With two such presets, or none, no file is returned.
         [message thread; allocates] */
     juce::File currentPresetFile() const;
 
