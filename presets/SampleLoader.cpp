@@ -39,14 +39,8 @@ SampleLoader::SampleLoader (Processor::SamplePlayer* target) : player (target)
 
 bool SampleLoader::loadSample (const juce::File& file)
 {
-    if (! file.existsAsFile())
-        return false;
-
-    std::unique_ptr<juce::AudioFormatReader> reader (formats.createReaderFor (file));
+    const auto reader = openReadable (file);
     if (reader == nullptr)
-        return false;
-
-    if (! isReadableShape (*reader, file.getSize()))
         return false;
 
     auto buffer = decode (*reader);
@@ -57,6 +51,24 @@ bool SampleLoader::loadSample (const juce::File& file)
         player->handOver (buffer);
 
     return true;
+}
+
+bool SampleLoader::canRead (const juce::File& file)
+{
+    return openReadable (file) != nullptr;
+}
+
+std::unique_ptr<juce::AudioFormatReader> SampleLoader::openReadable (const juce::File& file)
+{
+    if (! file.existsAsFile())
+        return nullptr;
+
+    std::unique_ptr<juce::AudioFormatReader> reader (formats.createReaderFor (file));
+    if (reader == nullptr || ! isReadableShape (*reader, file.getSize()) || reader->numChannels == 0
+        || ! isAcceptableLength (reader->lengthInSamples, reader->sampleRate))
+        return nullptr;
+
+    return reader;
 }
 
 bool SampleLoader::isReadableShape (const juce::AudioFormatReader& reader, juce::int64 fileBytes)

@@ -33,6 +33,11 @@ public:
         changes nothing, for a file it refuses. [message thread; allocates] */
     bool loadSample (const juce::File& file);
 
+    /** Whether loadSample would take the file, judged by its header alone
+        (only a file too big for this machine's memory is found out by
+        decoding it). [message thread; allocates] */
+    bool canRead (const juce::File& file);
+
     /** The sample a stored name stands for, below folder (searched through
         its sub-folders): among the files a registered format reads, the one
         whose name without extension is the name, else the first whose name
@@ -73,6 +78,7 @@ public:
     static bool decodesSampleWidth (const juce::AudioFormatReader& reader);
 
 private:
+    std::unique_ptr<juce::AudioFormatReader> openReadable (const juce::File& file);
     Processor::ReferenceCountedBuffer::Ptr decode (juce::AudioFormatReader& reader) const;
     bool isAudioFile (const juce::File& file) const;
 
