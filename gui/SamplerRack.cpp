@@ -154,7 +154,10 @@ void SamplerRack::followStoredName()
     nameShown = stored;
     fileShown = file;
     sampleBox.showSample (file, stored);
-    overview.setSource (file);
+
+    // JUCE's thumbnail would read what the loader refuses (a sample width its
+    // readers cannot decode) without reading it: the name shows, no waveform.
+    overview.setSource (sampleLoader.canRead (file) ? file : juce::File());
 }
 
 void SamplerRack::followBypass()

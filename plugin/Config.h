@@ -284,6 +284,12 @@ namespace Preset
     /** The state property holding the current preset's name. */
     inline const KeyValue<juce::String> currentName { "presetCurrentName", {} };
 
+    /** The state property holding the current preset file's path below the
+        content folder's "Presets", "/" between folders; empty when the
+        preset has no file there (none loaded or saved yet, deleted, or loaded
+        from elsewhere), absent in states stored before it. */
+    inline const KeyValue<juce::String> currentPath { "presetCurrentPath", {} };
+
     /** Extension of preset files, without the dot. */
     inline const KeyValue<juce::String> extension { {}, "preset" };
 

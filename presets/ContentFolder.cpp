@@ -3,6 +3,9 @@
 #include "plugin/Config.h"
 #include "presets/FileOrder.h"
 
+#include <cstdlib>
+#include <memory>
+
 namespace Service
 {
 namespace
@@ -59,6 +62,32 @@ juce::File entryNamed (const juce::File& folder, const juce::String& name)
     return juce::File (folder.getFullPathName() + juce::File::getSeparatorString() + name);
 }
 
+/** The file with every link on its way followed; a non-existent file when
+    it cannot be resolved (it does not exist, say). */
+juce::File withLinksFollowed (const juce::File& file)
+{
+   #if JUCE_WINDOWS
+    return file.exists() ? file : juce::File();
+   #else
+    const std::unique_ptr<char, decltype (&std::free)> resolved (::realpath (file.getFullPathName().toRawUTF8(), nullptr),
+                                                                 &std::free);
+    return resolved != nullptr ? juce::File (juce::String::fromUTF8 (resolved.get())) : juce::File();
+   #endif
+}
+
+/** A relative path of plain names: no root, no home, no "." or "..", no empty part. */
+bool isPlainRelativePath (const juce::String& path)
+{
+    if (path.isEmpty() || juce::File::isAbsolutePath (path) || path.startsWithChar ('~') || path.containsChar ('\\'))
+        return false;
+
+    for (const auto& part : juce::StringArray::fromTokens (path, "/", {}))
+        if (part.isEmpty() || part == "." || part == "..")
+            return false;
+
+    return true;
+}
+
 bool isRefusedCharacter (juce::juce_wchar c)
 {
     return c < 0x20 || c == 0x7f || juce::String ("/\\:*?\"<>|").containsChar (c);
@@ -74,6 +103,35 @@ juce::File userPresetsLocation()
 juce::File presetsFolder()
 {
     return userPresetsLocation().getChildFile ("Presets");
+}
+
+juce::String pathBelowPresetsFolder (const juce::File& file)
+{
+    const auto folder = presetsFolder();
+    return file.isAChildOf (folder) ? file.getRelativePathFrom (folder).replaceCharacter ('\\', '/') : juce::String();
+}
+
+juce::File presetFileBelowPresetsFolder (const juce::String& storedPath)
+{
+    if (! isPlainRelativePath (storedPath))
+        return {};
+
+    const auto file = presetsFolder().getChildFile (storedPath);
+    if (! file.existsAsFile() || ! file.hasFileExtension (Config::Preset::extension.value) || ! staysInsidePresetsFolder (file))
+        return {};
+
+    return file;
+}
+
+bool staysInsidePresetsFolder (const juce::File& file)
+{
+    const auto folder = presetsFolder();
+    if (! file.isAChildOf (folder))
+        return false;
+
+    const auto resolvedFolder = withLinksFollowed (folder);
+    const auto resolvedFile = withLinksFollowed (file);
+    return resolvedFolder != juce::File() && resolvedFile.isAChildOf (resolvedFolder);
 }
 
 juce::File userBankFolder()

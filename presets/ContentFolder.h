@@ -24,6 +24,23 @@ juce::File presetsFolder();
 /** Content root / "Presets" / "User": the bank that receives saved presets. [any thread but the audio thread; allocates] */
 juce::File userBankFolder();
 
+/** The file's path below the "Presets" folder, "/" between folders, as a
+    state stores it; empty when the file does not lie below that folder.
+    [any thread but the audio thread; allocates] */
+juce::String pathBelowPresetsFolder (const juce::File& file);
+
+/** The preset file a stored path below the "Presets" folder names, or a
+    non-existent file when the path is not a plain relative one (empty,
+    absolute, "~", "." or ".." among its parts), names no existing ".preset"
+    file, or leads out of the "Presets" folder once every link on the way is
+    followed. A stored path may come from any state or preset, so it is never
+    trusted further. [any thread but the audio thread; allocates] */
+juce::File presetFileBelowPresetsFolder (const juce::String& storedPath);
+
+/** True when the file lies below the "Presets" folder also once every link
+    on the way to it is followed. [any thread but the audio thread; allocates] */
+bool staysInsidePresetsFolder (const juce::File& file);
+
 /** The categories of a bank: the folders directly in it, sorted by full path
     without regard to case, leaving out any named "Arp" in any case. Links are
     not followed. [any thread but the audio thread; allocates] */

@@ -78,6 +78,7 @@ bool PresetManager::loadPreset (const juce::String& path)
     currentPreset = Preset (file);
     setStateName (nameUpToFirstStar (currentPreset.name));
     setModified (false);
+    setStatePath (file);
 
     // Every parameter change so far was the load itself, not an edit.
     editsPending = false;
@@ -103,6 +104,7 @@ juce::Result PresetManager::savePreset (const juce::String& typedName)
     auto state = apvts.copyState();
     state.setProperty (Config::Preset::currentName.key, name, nullptr);
     state.setProperty (modifiedProperty, 0, nullptr);
+    state.setProperty (Config::Preset::currentPath.key, pathBelowPresetsFolder (file), nullptr);
 
     if (! writePresetFile (state, file))
         return juce::Result::fail ("cannot write the preset file \"" + file.getFullPathName() + "\"");
@@ -111,6 +113,7 @@ juce::Result PresetManager::savePreset (const juce::String& typedName)
     currentPreset = saved;
     setStateName (name);
     setModified (false);
+    setStatePath (file);
     editsPending = false;
     return juce::Result::ok();
 }
@@ -126,18 +129,55 @@ bool PresetManager::deletePreset()
     invalidateUserPresets();
     setStateName ({});
     setModified (false);
+    setStatePath ({});
     return true;
 }
 
 juce::File PresetManager::currentPresetFile() const
 {
-    const auto& file = currentPreset.file;
     const auto storedName = apvts.state.getProperty (Config::Preset::currentName.key).toString();
+    const auto bearsStoredName = [&storedName] (const juce::File& file) {
+        return file.existsAsFile() && nameUpToFirstStar (Preset (file).name) == storedName;
+    };
 
-    if (! file.existsAsFile() || nameUpToFirstStar (Preset (file).name) != storedName)
+    const auto* storedPath = apvts.state.getPropertyPointer (Config::Preset::currentPath.key);
+
+    // The file loaded or saved here, while the state still names it (a state
+    // stored before the path was kept names it by the name alone).
+    if (bearsStoredName (currentPreset.file)
+        && (storedPath == nullptr || storedPath->toString() == pathBelowPresetsFolder (currentPreset.file)))
+        return currentPreset.file;
+
+    // A restored state: its path may come from anywhere, so it is only followed
+    // to a file below the presets folder that still carries the stored name.
+    if (storedPath != nullptr)
+    {
+        const auto file = presetFileBelowPresetsFolder (storedPath->toString());
+        return bearsStoredName (file) ? file : juce::File();
+    }
+
+    // An older state restored: the one preset of the list that bears the
+    // name; two of one name cannot be told apart.
+    return onlyPresetNamed (storedName);
+}
+
+juce::File PresetManager::onlyPresetNamed (const juce::String& name)
+{
+    if (name.isEmpty())
         return {};
 
-    return file;
+    juce::File found;
+    for (const auto& folder : getUserPresets())
+        for (const auto& preset : folder.presets)
+            if (nameUpToFirstStar (preset.name) == name && preset.file.existsAsFile())
+            {
+                if (found != juce::File())
+                    return {};
+
+                found = preset.file;
+            }
+
+    return staysInsidePresetsFolder (found) ? found : juce::File();
 }
 
 juce::StringArray PresetManager::getAllPresetNames() const
@@ -227,6 +267,11 @@ void PresetManager::markModified()
 void PresetManager::setStateName (const juce::String& name)
 {
     presetNameValue = name;
+}
+
+void PresetManager::setStatePath (const juce::File& file)
+{
+    apvts.state.setProperty (Config::Preset::currentPath.key, pathBelowPresetsFolder (file), nullptr);
 }
 
 void PresetManager::setModified (bool modified)

@@ -12,9 +12,10 @@ namespace Service
 {
 /** The plug-in instance's preset service: loads preset files into the
     parameter state, saves the state as a user preset, deletes the current
-    one, and keeps the current preset's name ("presetCurrentName") and its
-    "modified" mark in the state, so both travel with the host's state blob
-    and with every preset file.
+    one, and keeps the current preset's name ("presetCurrentName"), its
+    file's path below the "Presets" folder ("presetCurrentPath") and its
+    "modified" mark in the state, so all three travel with the host's state
+    blob and with every preset file.
 
     Any edit of a parameter but the info switch ("infoONOFF", a view
     setting) marks the preset as modified, and so does the user's choice of
@@ -49,7 +50,8 @@ public:
     //==============================================================================
     /** Replaces the parameter state with the preset file at this full path,
         under the parameter tree's lock, names the current preset after the
-        file, clears "modified" and sets the info mode from "infoONOFF".
+        file, stores its path, clears "modified" and sets the info mode from
+        "infoONOFF".
         Returns false, changing nothing, when the path names no readable
         Ferrawn preset (missing, a folder, too big, not XML, another root
         type). [message thread; allocates] */
@@ -57,20 +59,26 @@ public:
 
     /** Writes the current state as the user preset named by the typed name
         (made safe first; see safePresetName). Only after a good write do the
-        current preset, "presetCurrentName" and "modified" change; the file
+        current preset, "presetCurrentName", "presetCurrentPath" and
+        "modified" change; the file
         never carries "modified" as 1. On failure the result says why and
         nothing changes. [message thread; allocates] */
     juce::Result savePreset (const juce::String& typedName);
 
     /** Deletes the current preset's file (see currentPresetFile) when it
         lies in the content folder's "Presets" tree, clears
-        "presetCurrentName" and "modified". Returns whether a file was
+        "presetCurrentName", "presetCurrentPath" and "modified". Returns whether a file was
         deleted; nothing changes when none was. [message thread; allocates] */
     bool deletePreset();
 
     /** The current preset's file, when it exists and is the preset the state
-        names: after a host restore that names another preset, the file last
-        loaded here is not that preset, and no file is returned.
+        names, also in a new instance the state was restored into: the file
+        last loaded or saved here while the state names it; else the file at
+        the state's path below the "Presets" folder ("presetCurrentPath")
+        when it still lies there, leads nowhere outside once links are
+        followed, and carries the stored name; else, for a state stored
+        before the path was kept, the one preset of the preset list with the
+        stored name. With two such presets, or none, no file is returned.
         [message thread; allocates] */
     juce::File currentPresetFile() const;
 
@@ -142,6 +150,9 @@ private:
     void markModified();
     void setStateName (const juce::String& name);
     void setModified (bool modified);
+    void setStatePath (const juce::File& file);
+
+    static juce::File onlyPresetNamed (const juce::String& name);
 
     juce::AudioProcessorValueTreeState& apvts;
 

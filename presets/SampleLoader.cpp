@@ -39,14 +39,8 @@ SampleLoader::SampleLoader (Processor::SamplePlayer* target) : player (target)
 
 bool SampleLoader::loadSample (const juce::File& file)
 {
-    if (! file.existsAsFile())
-        return false;
-
-    std::unique_ptr<juce::AudioFormatReader> reader (formats.createReaderFor (file));
+    const auto reader = openReadable (file);
     if (reader == nullptr)
-        return false;
-
-    if (! isReadableShape (*reader, file.getSize()))
         return false;
 
     auto buffer = decode (*reader);
@@ -59,6 +53,24 @@ bool SampleLoader::loadSample (const juce::File& file)
     return true;
 }
 
+bool SampleLoader::canRead (const juce::File& file)
+{
+    return openReadable (file) != nullptr;
+}
+
+std::unique_ptr<juce::AudioFormatReader> SampleLoader::openReadable (const juce::File& file)
+{
+    if (! file.existsAsFile())
+        return nullptr;
+
+    std::unique_ptr<juce::AudioFormatReader> reader (formats.createReaderFor (file));
+    if (reader == nullptr || ! isReadableShape (*reader, file.getSize()) || reader->numChannels == 0
+        || ! isAcceptableLength (reader->lengthInSamples, reader->sampleRate))
+        return nullptr;
+
+    return reader;
+}
+
 bool SampleLoader::isReadableShape (const juce::AudioFormatReader& reader, juce::int64 fileBytes)
 {
     const auto frameBytes = (juce::int64) reader.numChannels * (juce::int64) reader.bitsPerSample / 8;
@@ -69,12 +81,30 @@ bool SampleLoader::isReadableShape (const juce::AudioFormatReader& reader, juce:
     if (frameBytes > readerBufferBytes)
         return false;
 
+    const auto storesFramesAsTheyAre = reader.getFormatName() == juce::WavAudioFormat().getFormatName()
+                                       || reader.getFormatName() == juce::AiffAudioFormat().getFormatName();
+    if (! storesFramesAsTheyAre)
+        return true;
+
     // Their frames are stored as they are, so a header that claims more frames
     // than the file's bytes can hold is damaged; taking it at its word would
     // decode minutes of silence from a file of a few bytes.
-    const auto storesFramesAsTheyAre = reader.getFormatName() == juce::WavAudioFormat().getFormatName()
-                                       || reader.getFormatName() == juce::AiffAudioFormat().getFormatName();
-    return ! storesFramesAsTheyAre || (frameBytes > 0 && reader.lengthInSamples <= fileBytes / frameBytes);
+    return decodesSampleWidth (reader) && frameBytes > 0 && reader.lengthInSamples <= fileBytes / frameBytes;
+}
+
+bool SampleLoader::decodesSampleWidth (const juce::AudioFormatReader& reader)
+{
+    // The widths JUCE's WAV and AIFF readers convert: whole bytes of integers,
+    // or 32-bit floats. They open a file of any other width (12 bits, say)
+    // and then write none of its samples.
+    switch (reader.bitsPerSample)
+    {
+        case 8:
+        case 16:
+        case 24: return ! reader.usesFloatingPointData;
+        case 32: return true;
+        default: return false;
+    }
 }
 
 Processor::ReferenceCountedBuffer::Ptr SampleLoader::decode (juce::AudioFormatReader& reader) const

@@ -12,8 +12,9 @@ namespace Service
 
     A file is refused, leaving the player as it is, when no registered format
     reads it, when it holds no samples or no channels, when its header is
-    damaged (a WAV or AIFF claiming more frames than its bytes hold, or frames
-    too wide for JUCE's readers, a rate above maximumSampleRate), or when it
+    damaged (a WAV or AIFF claiming more frames than its bytes hold, frames
+    too wide for JUCE's readers or samples of a width they cannot decode, a
+    rate above maximumSampleRate), or when it
     is longer than maximumSeconds at its own rate: the whole file is decoded in one go
     on the message thread, so its size must stay bounded.
 
@@ -31,6 +32,11 @@ public:
     /** Decodes the whole file and hands it to the player. Returns false, and
         changes nothing, for a file it refuses. [message thread; allocates] */
     bool loadSample (const juce::File& file);
+
+    /** Whether loadSample would take the file, judged by its header alone
+        (only a file too big for this machine's memory is found out by
+        decoding it). [message thread; allocates] */
+    bool canRead (const juce::File& file);
 
     /** The sample a stored name stands for, below folder (searched through
         its sub-folders): among the files a registered format reads, the one
@@ -62,10 +68,17 @@ public:
 
     /** False for a file this reader cannot be trusted with: frames too wide for
         JUCE's readers, or a WAV or AIFF whose header claims more frames than the
-        file's bytes hold (truncated or damaged). [any thread; no allocation] */
+        file's bytes hold (truncated or damaged) or whose samples JUCE's reader
+        cannot decode (see decodesSampleWidth). [any thread; no allocation] */
     static bool isReadableShape (const juce::AudioFormatReader& reader, juce::int64 fileBytes);
 
+    /** True when JUCE's WAV or AIFF reader decodes samples of the reader's
+        width: 8, 16 or 24-bit integers, or 32-bit integers or floats.
+        [any thread; no allocation] */
+    static bool decodesSampleWidth (const juce::AudioFormatReader& reader);
+
 private:
+    std::unique_ptr<juce::AudioFormatReader> openReadable (const juce::File& file);
     Processor::ReferenceCountedBuffer::Ptr decode (juce::AudioFormatReader& reader) const;
     bool isAudioFile (const juce::File& file) const;
 

@@ -46,10 +46,6 @@ JuceAssertionLog::JuceAssertionLog (std::set<std::string> allowedAssertions)
 std::set<std::string> JuceAssertionLog::juceOwnFaults()
 {
     return {
-        // JUCE's AIFF reader accepts a header with a bit depth it cannot read
-        // and asserts when asked for the samples; it then reads nothing, which
-        // a corrupt sample file must come to anyway.
-        "juce_AiffAudioFormat.cpp:630",
         // JUCE's XML parser builds elements and attributes from names it then
         // asserts are not valid XML names; a corrupt preset file has them.
         "juce_XmlElement.cpp:72",

@@ -105,6 +105,22 @@ TEST_F (SamplerRackTest, AStoredNameThatNamesNoItemLoadsNothingAndKeepsTheName)
     EXPECT_EQ (spy.parameterChanges(), 0);
 }
 
+TEST_F (SamplerRackTest, AStoredSampleThatCannotBeReadShowsItsNameButNoWaveform)
+{
+    addSamples ({ "a.wav" });
+    const auto twelveBits = samples.folder.getChildFile ("twelve.wav");
+    test::writePcmByHand (twelveBits, 1, 44100, 12, 441);
+    store ("twelve");
+    open();
+
+    EXPECT_EQ (rack->getSampleBox().getText(), "twelve");
+    EXPECT_EQ (loaded(), juce::File());
+    EXPECT_EQ (rack->getOverview().getSource(), juce::File()) << "its waveform would not be the file's";
+
+    store ("a");
+    EXPECT_EQ (rack->getOverview().getSource(), samples.folder.getChildFile ("a.wav"));
+}
+
 TEST_F (SamplerRackTest, ChoosingAnItemLoadsThatItemsOwnFile)
 {
     addSamples ({ "One/kick.wav", "Two/kick.wav" });
@@ -169,6 +185,7 @@ TEST_F (SamplerRackTest, AnUnreadableFilePickedFromTheMenuSaysSoAndChangesNothin
               test::writeAudio (f, 2, 44100.0, 44100, test::sineFill (440.0, 44100.0));
               test::truncate (f, 1000);
           } },
+        { "12-bit WAV", [] (const juce::File& f) { test::writePcmByHand (f, 1, 44100, 12, 441); } },
     };
 
     addSamples ({ "a.wav" });

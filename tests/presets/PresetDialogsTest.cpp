@@ -4,6 +4,7 @@
 
 #include "presets/DialogDisplay.h"
 #include "presets/PresetUiRig.h"
+#include "presets/ReopenCases.h"
 
 #include "presets/ContentFolder.h"
 #include "presets/PresetEditor.h"
@@ -380,22 +381,88 @@ TEST_F (PresetDialogs, DeleteTouchesOnlyThePresetWhoseNameIsShown)
 {
     const auto first = makePreset ("First", 1.0f);
     const auto second = makePreset ("Second", 2.0f);
-    ASSERT_TRUE (bar->loadChosenPreset (first.getFullPathName()));
 
-    // A host restore that names the other preset.
-    VentriskAudioProcessor source;
-    source.apvts.state.setProperty (Config::Preset::currentName.key, "Second", nullptr);
-    juce::MemoryBlock blob;
-    source.getStateInformation (blob);
-    processor.setStateInformation (blob.getData(), (int) blob.getSize());
-    ASSERT_TRUE (test::pumpMessagesUntil ([this] { return bar->getShownText() == "Second"; }));
+    struct Case
+    {
+        const char* restoredName;
+        bool asks; // a preset file bears the name
+    };
 
-    bar->askToDeletePreset();
-    press (expectDialog ("Preset Not Deleted"), "OK");
+    for (const auto& c : { Case { "Second", true }, Case { "Third", false } })
+    {
+        SCOPED_TRACE (c.restoredName);
+        ASSERT_TRUE (bar->loadChosenPreset (first.getFullPathName()));
 
-    EXPECT_TRUE (first.existsAsFile()) << "the earlier preset's file";
-    EXPECT_TRUE (second.existsAsFile());
-    EXPECT_EQ (bar->getShownText(), juce::String ("Second"));
+        // A host restore that names another preset.
+        VentriskAudioProcessor source;
+        source.apvts.state.setProperty (Config::Preset::currentName.key, c.restoredName, nullptr);
+        juce::MemoryBlock blob;
+        source.getStateInformation (blob);
+        processor.setStateInformation (blob.getData(), (int) blob.getSize());
+        ASSERT_TRUE (test::pumpMessagesUntil ([&] { return bar->getShownText() == c.restoredName; }));
+
+        bar->askToDeletePreset();
+        if (c.asks)
+        {
+            auto& question = expectDialog ("Delete Preset");
+            EXPECT_TRUE (question.getDescription().contains ("\"Second\"")) << question.getDescription();
+            press (question, "Cancel");
+        }
+        else
+        {
+            press (expectDialog ("Preset Not Deleted"), "OK");
+        }
+
+        EXPECT_TRUE (first.existsAsFile()) << "the earlier preset's file";
+        EXPECT_TRUE (second.existsAsFile());
+        EXPECT_EQ (bar->getShownText(), juce::String (c.restoredName));
+    }
+}
+
+TEST_F (PresetDialogs, AfterAReopenDeleteRemovesThePresetTheBarShows)
+{
+    test::forEachReopen ([] (const test::Reopen& reopen) {
+        // A running instance has its editor open while the host restores.
+        std::unique_ptr<Gui::PresetEditor> reopenedBar;
+        if (reopen.intoRunningInstance)
+            reopenedBar = std::make_unique<Gui::PresetEditor> (*reopen.instance.presetManager);
+        reopen.restore();
+        if (reopenedBar == nullptr)
+            reopenedBar = std::make_unique<Gui::PresetEditor> (*reopen.instance.presetManager);
+        reopenedBar->setBounds (0, 0, 365, 45);
+        test::pumpMessagesBriefly();
+        const juce::String shown (reopen.reopenCase.shown);
+        ASSERT_EQ (reopenedBar->getShownText(), shown);
+
+        juce::Array<juce::File> othersPresent;
+        for (const auto& file : reopen.library.all())
+            if (file.existsAsFile() && file != reopen.presetFile)
+                othersPresent.add (file);
+
+        reopenedBar->askToDeletePreset();
+
+        if (reopen.presetFile == juce::File())
+        {
+            auto& message = expectDialog ("Preset Not Deleted");
+            EXPECT_TRUE (message.getDescription().contains ("There is no saved preset file to delete.")) << message.getDescription();
+            press (message, "OK");
+            EXPECT_EQ (reopenedBar->getShownText(), shown);
+        }
+        else
+        {
+            auto& question = expectDialog ("Delete Preset");
+            const auto name = shown.upToFirstOccurrenceOf ("*", false, false);
+            EXPECT_TRUE (question.getDescription().contains ("\"" + name + "\"")) << question.getDescription();
+            EXPECT_TRUE (reopen.presetFile.existsAsFile()) << "nothing is deleted while it asks";
+            press (question, "Delete");
+            EXPECT_FALSE (reopen.presetFile.existsAsFile()) << reopen.presetFile.getFullPathName();
+            EXPECT_EQ (reopenedBar->getShownText(), juce::String());
+        }
+
+        for (const auto& file : othersPresent)
+            EXPECT_TRUE (file.existsAsFile()) << "only the preset shown: " << file.getFullPathName();
+        EXPECT_EQ (frontDialog(), nullptr);
+    });
 }
 
 TEST_F (PresetDialogs, AFailedDeleteSaysSoAndChangesNothing)

@@ -4,6 +4,7 @@
 
 #include "gui/GlobalStateManager.h"
 #include "presets/ContentFolder.h"
+#include "presets/PresetFile.h"
 #include "presets/PresetManager.h"
 #include "presets/SampleLoader.h"
 
@@ -387,6 +388,26 @@ TEST_F (PresetService, DeleteRemovesTheCurrentPresetFileOnly)
     ASSERT_TRUE (presets().loadPreset (outside.getFullPathName()));
     EXPECT_FALSE (presets().deletePreset());
     EXPECT_TRUE (outside.existsAsFile());
+}
+
+TEST_F (PresetService, APresetBehindALinkOutOfThePresetsFolderIsFoundOnlyInTheRunThatLoadedIt)
+{
+    // A bank kept elsewhere and linked into the presets folder.
+    const auto shared = home.documents().getChildFile ("Shared");
+    ASSERT_TRUE (Service::writePresetFile (processor.apvts.copyState(), shared.getChildFile ("Pads/Warm/Warm.preset")));
+    ASSERT_TRUE (Service::presetsFolder().createDirectory().wasOk());
+    ASSERT_TRUE (shared.createSymbolicLink (Service::presetsFolder().getChildFile ("Shared"), true));
+    const auto linked = Service::presetsFolder().getChildFile ("Shared/Pads/Warm/Warm.preset");
+
+    ASSERT_TRUE (presets().loadPreset (linked.getFullPathName()));
+    EXPECT_EQ (presets().currentPresetFile(), linked) << "loaded here: the user's own choice";
+
+    juce::MemoryBlock stored;
+    processor.getStateInformation (stored);
+    VentriskAudioProcessor reopened;
+    reopened.setStateInformation (stored.getData(), (int) stored.getSize());
+    EXPECT_EQ (storedName (reopened), juce::String ("Warm"));
+    EXPECT_EQ (reopened.presetManager->currentPresetFile(), juce::File()) << "a stored path is never followed out";
 }
 
 TEST_F (PresetService, PresetsAreFoundByTheirWholeName)

@@ -1,4 +1,5 @@
 #include "presets/PresetUiRig.h"
+#include "presets/ReopenCases.h"
 
 #include "presets/ContentFolder.h"
 #include "presets/PresetEditor.h"
@@ -253,4 +254,36 @@ TEST_F (PresetBrowser, TwoInstancesNeverChooseEachOthersPresets)
     EXPECT_EQ (other.presetManager->currentPreset.file, soft);
     EXPECT_EQ (other.apvts.copyState().createXml()->toString(), otherBefore);
     EXPECT_EQ (otherBar.getShownText(), juce::String ("Soft"));
+}
+
+TEST_F (PresetBrowser, AfterAReopenOpensOnThePresetTheBarShows)
+{
+    test::forEachReopen ([this] (const test::Reopen& reopen) {
+        reopen.restore();
+        test::pumpMessagesBriefly();
+        auto& reopened = reopen.instance;
+        ASSERT_EQ (Gui::PresetEditor (*reopened.presetManager).getShownText(), juce::String (reopen.reopenCase.shown));
+
+        test::ParameterChangeCounter counter (reopened);
+        juce::StringArray chosen;
+        auto window = openWindow (*reopened.presetManager, chosen);
+        auto& presetRows = window->getColumn (Column::presets);
+
+        if (reopen.presetFile == juce::File())
+        {
+            // Where it opens with no preset to show: the first bank, nothing below it opened.
+            EXPECT_EQ (window->getColumn (Column::banks).getSelectedIndex(), 0);
+            EXPECT_EQ (window->getColumn (Column::categories).getSelectedIndex(), -1);
+            EXPECT_EQ (presetRows.getNumRows(), 0);
+        }
+        else
+        {
+            ASSERT_GE (presetRows.getSelectedIndex(), 0);
+            EXPECT_EQ (presetRows.getRow (presetRows.getSelectedIndex())->file, reopen.presetFile);
+            EXPECT_EQ (window->getActiveColumn(), Column::presets);
+        }
+
+        EXPECT_TRUE (chosen.isEmpty());
+        EXPECT_EQ (counter.changes, 0) << "opening it loads nothing";
+    });
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 namespace test
 {
@@ -51,6 +52,64 @@ void writeAudio (const juce::File& file, int channels, double rate, int numSampl
                 audio.setSample (channel, i, fill (channel, i));
 
     ASSERT_TRUE (writer->writeFromAudioSampleBuffer (audio, 0, numSamples));
+}
+
+namespace
+{
+/** The 80-bit extended float an AIFF stores its rate in, for a whole rate. */
+void writeExtendedRate (juce::OutputStream& out, int rate)
+{
+    int highestBit = 0;
+    while ((rate >> (highestBit + 1)) != 0)
+        ++highestBit;
+
+    out.writeShortBigEndian ((short) (16383 + highestBit));
+    out.writeInt64BigEndian ((juce::int64) ((juce::uint64) rate << (63 - highestBit)));
+}
+} // namespace
+
+void writePcmByHand (const juce::File& file, int channels, int rate, int bits, int numFrames, bool floatingPoint)
+{
+    const auto bytesPerSample = (bits + 7) / 8;
+    const auto dataBytes = numFrames * channels * bytesPerSample;
+    juce::MemoryBlock samples ((size_t) dataBytes, false);
+    std::memset (samples.getData(), 0x40, samples.getSize()); // a level of its own, not silence
+
+    juce::MemoryOutputStream out;
+    if (file.hasFileExtension ("aiff;aif"))
+    {
+        out.write ("FORM", 4);
+        out.writeIntBigEndian (4 + 8 + 18 + 8 + 8 + dataBytes);
+        out.write ("AIFFCOMM", 8);
+        out.writeIntBigEndian (18);
+        out.writeShortBigEndian ((short) channels);
+        out.writeIntBigEndian (numFrames);
+        out.writeShortBigEndian ((short) bits);
+        writeExtendedRate (out, rate);
+        out.write ("SSND", 4);
+        out.writeIntBigEndian (8 + dataBytes);
+        out.writeIntBigEndian (0); // offset
+        out.writeIntBigEndian (0); // block size
+    }
+    else
+    {
+        out.write ("RIFF", 4);
+        out.writeInt (4 + 8 + 16 + 8 + dataBytes);
+        out.write ("WAVEfmt ", 8);
+        out.writeInt (16);
+        out.writeShort ((short) (floatingPoint ? 3 : 1));
+        out.writeShort ((short) channels);
+        out.writeInt (rate);
+        out.writeInt (rate * channels * bytesPerSample);
+        out.writeShort ((short) (channels * bytesPerSample));
+        out.writeShort ((short) bits);
+        out.write ("data", 4);
+        out.writeInt (dataBytes);
+    }
+    out.write (samples.getData(), samples.getSize());
+
+    file.getParentDirectory().createDirectory();
+    ASSERT_TRUE (file.replaceWithData (out.getData(), out.getDataSize()));
 }
 
 void truncate (const juce::File& file, juce::int64 keptBytes)

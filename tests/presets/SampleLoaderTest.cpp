@@ -272,6 +272,9 @@ TEST (SampleLoader, RefusedFilesLeaveThePlayerAsItWas)
         { "a text file", [&] { auto f = root.getChildFile ("notes.txt"); writeText (f, "hello"); return f; } },
         { "a missing file", [&] { return root.getChildFile ("missing.wav"); } },
         { "a folder", [&] { auto f = root.getChildFile ("folder.wav"); f.createDirectory(); return f; } },
+        // JUCE opens these, then writes none of their samples.
+        { "a 12-bit WAV", [&] { auto f = root.getChildFile ("twelve.wav"); test::writePcmByHand (f, 1, 48000, 12, 480); return f; } },
+        { "a 12-bit AIFF", [&] { auto f = root.getChildFile ("twelve.aiff"); test::writePcmByHand (f, 2, 48000, 12, 480); return f; } },
         // Ten minutes and one second at the file's own 1 kHz: over the cap.
         { "a file over ten minutes", [&] { auto f = root.getChildFile ("long.wav"); writeAudio (f, 1, 1000.0, 601000, sineFill (3000.0, 1000.0), 8); return f; } },
     };
@@ -287,6 +290,31 @@ TEST (SampleLoader, RefusedFilesLeaveThePlayerAsItWas)
 
         EXPECT_FALSE (tested.loader.loadSample (bad));
         EXPECT_EQ (test::maxAbsDifference (tested.added(), reference.added()), 0.0f);
+    }
+}
+
+TEST (SampleLoader, TakesOnlySampleWidthsJuceDecodes)
+{
+    ScopedFolder samples;
+
+    struct Case { const char* file; int bits; bool floatingPoint; bool taken; };
+    const Case cases[] {
+        { "int8.wav", 8, false, true },    { "int16.wav", 16, false, true }, { "int24.wav", 24, false, true },
+        { "int32.wav", 32, false, true },  { "float32.wav", 32, true, true },
+        { "int12.wav", 12, false, false }, { "int20.wav", 20, false, false }, { "int4.wav", 4, false, false },
+        { "float16.wav", 16, true, false }, { "float24.wav", 24, true, false },
+        { "int8.aiff", 8, false, true },   { "int16.aiff", 16, false, true }, { "int24.aiff", 24, false, true },
+        { "int32.aiff", 32, false, true },
+        { "int12.aiff", 12, false, false }, { "int20.aiff", 20, false, false },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.file);
+        const auto file = samples.folder.getChildFile (c.file);
+        test::writePcmByHand (file, 2, 48000, c.bits, 480, c.floatingPoint);
+
+        EXPECT_EQ (Service::SampleLoader (nullptr).loadSample (file), c.taken);
     }
 }
 
